@@ -43,7 +43,7 @@ void prepareApplication(QApplication& app);
 QStringList qtTranslationDirectories();
 
 // Installs Qt's own Turkish texts (the standard buttons "Evet", "Hayır",
-// "İptal", the texts of its dialogs, date pickers and text boxes) from the
+// "İptal", the texts of its dialogs and of the text boxes' menus) from the
 // first directory that holds them: the catalogue "qt_tr" (every module the
 // program uses), or else "qtbase_tr". False, with a warning, when none does:
 // the program runs on with those texts in English.
