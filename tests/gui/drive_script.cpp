@@ -673,7 +673,8 @@ private slots:
                                         << "variable IZLEME_NO_SUCH_VARIABLE is not set";
         QTest::newRow("not UTF-8") << QByteArray("type Edit1 \xfe\n") << QStringList{} << "not UTF-8";
         QTest::newRow("bad answer") << QByteArray("answer Evet\n") << QStringList{} << "answer is Yes or No";
-        QTest::newRow("unknown option") << QByteArray("sleep 1\n") << QStringList{"--fast"} << "Unknown option";
+        // Qt's own message, in Turkish once its catalogue is installed: it names the option.
+        QTest::newRow("unknown option") << QByteArray("sleep 1\n") << QStringList{"--fast"} << "'fast'";
         QTest::newRow("bad timeout scale") << QByteArray("sleep 1\n") << QStringList{"--timeout-scale", "nan"}
                                            << "--timeout-scale takes a positive number";
         QTest::newRow("two scripts") << QByteArray("sleep 1\n") << QStringList{"other.txt"} << "usage:";
