@@ -12,10 +12,13 @@ QList<DeviceListGroup> readDeviceList(QWidget* bar) {
     for (int g = 0; g < groupBar->groupCount(); ++g) {
         const GroupBar::Group* group = groupBar->group(g);
         if (!group) continue;
-        DeviceListGroup dg{group->caption(), {}};
+        DeviceListGroup dg{group->caption(), {}, !group->isHidden(), group->isCollapsed()};
         for (int e = 0; e < group->entryCount(); ++e) {
             if (const GroupBar::Entry* entry = group->entry(e)) {
-                dg.entries << DeviceListEntry{entry->caption(), entry->iconIndex(), entry->fontColor()};
+                // The group lays out a row for each entry it shows; a folded
+                // group has none, and an entry it leaves out has none.
+                const bool shown = dg.shown && !group->entryRect(e).isNull();
+                dg.entries << DeviceListEntry{entry->caption(), entry->iconIndex(), entry->fontColor(), shown};
             }
         }
         out << dg;
