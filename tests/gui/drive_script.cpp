@@ -902,6 +902,11 @@ private slots:
         QTest::newRow("answer without a question")
             << QByteArray("type FrmGiris.Edit1 x\nanswer Yes 100\n")
             << "script.txt:2: answer Yes 100: no question was asked within 100 ms";
+        QTest::newRow("row of an empty table")
+            << QByteArray("clickrow VD1KAL.tblRegisters 0\n")
+            << "script.txt:1: clickrow VD1KAL.tblRegisters 0: VD1KAL.tblRegisters: row 0 is out of range: there are no rows";
+        QTest::newRow("unknown port") << QByteArray("choose VD1KAL.cmbPort YokPort\n")
+                                      << "script.txt:1: choose VD1KAL.cmbPort YokPort: VD1KAL.cmbPort: no item \"YokPort\"";
     }
     void driverFailsWithTheLineAndWhy() {
         QFETCH(QByteArray, script);
@@ -918,6 +923,47 @@ private slots:
         QCOMPARE(snapshot["label"].toString(), "failed");
         QCOMPARE(snapshot["modal"].toString(), "FrmGiris");
         QCOMPARE(snapshot["windows"]["FrmGiris"]["visible"].toBool(), true);
+        const QJsonObject registers = snapshot["widgets"]["VD1KAL.tblRegisters"].toObject();
+        QCOMPARE(registers["columns"].toArray().size(), 3);
+        QCOMPARE(registers["cells"].toArray(), QJsonArray());
+        QVERIFY(snapshot["widgets"]["VD1KAL.cmbPort"]["items"].isArray());
+    }
+
+    // The server's messages in the real messages window: a click on a line
+    // of its list shows that message's body, and the snapshot lists the
+    // lines; the device list tells that its entries are shown.
+    void driverClicksALineOfARealList() {
+        test::SimProcess sim;
+        QVERIFY2(sim.port() != 0, "merkez-sim did not start");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const DriveRun run = runDrive(QByteArray("type FrmGiris.Edit1 demo\n"
+                                                 "type FrmGiris.Edit4 demo\n"
+                                                 "type FrmGiris.edtport ${IZLEME_PORT}\n"
+                                                 "click suiButton1\n"
+                                                 "waitentry \"Fabrika Ana Pano No: 12001\" 15000\n"
+                                                 "click FrmAna.RzURLLabel1\n"
+                                                 "wait FrmAna.LblMesaj \"Yeni mesajlarınız alınıyor...  Mesaj No: 3\" 10000\n"
+                                                 "clickrow FrmMesajlar.RzListBox1 1\n"
+                                                 "wait FrmMesajlar.RichEdit1 \"Atölye Kompanzasyon panosunda endüktif "
+                                                 "oran %15 sınırına yaklaştı. Kademe güçlerini kontrol edin.\"\n"
+                                                 "snapshot mesajlar\n"),
+                                      dir.path(), {{"IZLEME_PORT", QString::number(sim.port())}});
+        sim.stop();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonObject json = readJson(dir.filePath("mesajlar.json"));
+        const QJsonObject list = json["widgets"]["FrmMesajlar.RzListBox1"].toObject();
+        QCOMPARE(list["rows"].toArray(), QJsonArray({"//Bakım Duyurusu", "//Ceza Sınırı Uyarısı", "//Sayaç Okuma"}));
+        QCOMPARE(list["currentRow"].toInt(), 1);
+        QCOMPARE(json["widgets"]["Frmhaberlesme.ListBox1"]["rows"].toArray(), json["log"].toArray());
+        bool found = false;
+        for (const QJsonValue& group : json["deviceList"].toArray()) {
+            for (const QJsonValue& entry : group["entries"].toArray()) {
+                QCOMPARE(entry["shown"].toBool(), true);
+                found = found || entry["caption"].toString() == "Fabrika Ana Pano No: 12001";
+            }
+        }
+        QVERIFY(found);
     }
 
     // A script that does not parse and a bad command line exit 2 before any
