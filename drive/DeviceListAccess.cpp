@@ -15,9 +15,8 @@ QList<DeviceListGroup> readDeviceList(QWidget* bar) {
         DeviceListGroup dg{group->caption(), {}, !group->isHidden(), group->isCollapsed()};
         for (int e = 0; e < group->entryCount(); ++e) {
             if (const GroupBar::Entry* entry = group->entry(e)) {
-                // The group lays out a row for each entry it shows; a folded
-                // group has none, and an entry it leaves out has none.
-                const bool shown = dg.shown && !group->entryRect(e).isNull();
+                // A folded group gives its entries no rows, nor the group a hidden entry.
+                const bool shown = dg.shown && !dg.collapsed && !entry->isHidden();
                 dg.entries << DeviceListEntry{entry->caption(), entry->iconIndex(), entry->fontColor(), shown};
             }
         }

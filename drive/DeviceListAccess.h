@@ -17,7 +17,7 @@ struct DeviceListEntry {
     int icon = -1;
     QColor color;
     // The list gives the entry a row: its group is shown and open, and the
-    // entry is not left out of the list. Scrolling does not change it.
+    // entry is not hidden. Scrolling does not change it.
     bool shown = true;
 };
 

@@ -94,7 +94,7 @@ std::optional<ItemViewContents> readItemView(const QObject* object) {
 QString checkRow(const QAbstractItemView* view, int row) {
     const int rows = rowsOf(view);
     if (row < 0 || row >= rows) {
-        return rows == 1 ? QStringLiteral("row %1 is out of range: there is 1 row (row 0)").arg(row)
+        return rows == 1   ? QStringLiteral("row %1 is out of range: there is 1 row (row 0)").arg(row)
                : rows == 0 ? QStringLiteral("row %1 is out of range: there are no rows").arg(row)
                            : QStringLiteral("row %1 is out of range: there are %2 rows (0 to %3)")
                                  .arg(row)

@@ -15,12 +15,12 @@ namespace izleme {
 // What a list or table view shows. Rows are the rows of the view's model
 // (under its root), from 0, in the order the view shows them.
 struct ItemViewContents {
-    bool table = false;         // a table (columns and cells) or a list (rows)
-    QStringList columns;        // tables: the horizontal header captions
-    QList<QStringList> cells;   // tables: the cells of the first rows, by column
-    QStringList rows;           // lists: the texts of the first rows
-    int rowCount = 0;           // every row of the model, however many are listed
-    int currentRow = -1;        // the current row, -1 when none
+    bool table = false;        // a table (columns and cells) or a list (rows)
+    QStringList columns;       // tables: the horizontal header captions
+    QList<QStringList> cells;  // tables: the cells of the first rows, by column
+    QStringList rows;          // lists: the texts of the first rows
+    int rowCount = 0;          // every row of the model, however many are listed
+    int currentRow = -1;       // the current row, -1 when none
 };
 
 // At most this many rows are listed; rowCount tells how many there are.

@@ -13,8 +13,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -86,7 +86,8 @@ std::optional<QString> readText(const QObject* object) {
     if (auto* w = qobject_cast<const QDateEdit*>(object)) return w->date().toString(kDateFormat);
     if (auto* w = qobject_cast<const QSpinBox*>(object)) return w->cleanText();
     if (auto* w = qobject_cast<const QDoubleSpinBox*>(object)) return w->cleanText();
-    if (auto* w = qobject_cast<const QListWidget*>(object)) return w->currentItem() ? w->currentItem()->text() : QString();
+    if (auto* w = qobject_cast<const QListWidget*>(object))
+        return w->currentItem() ? w->currentItem()->text() : QString();
     if (auto* w = qobject_cast<const QProgressBar*>(object)) return QString::number(w->value());
     if (auto* w = qobject_cast<const QGroupBox*>(object)) return w->title();
     if (auto* w = qobject_cast<const LedDisplay*>(object)) return w->text();
@@ -171,8 +172,9 @@ QString checkChoice(const QObject* object, const QString& text) {
     if (w->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return {};
     QStringList items;
     for (int i = 0; i < w->count(); ++i) items << QLatin1Char('"') + w->itemText(i) + QLatin1Char('"');
-    return items.isEmpty() ? QStringLiteral("no item \"%1\": the combo box is empty").arg(text)
-                           : QStringLiteral("no item \"%1\"; the items are %2").arg(text, items.join(QStringLiteral(", ")));
+    return items.isEmpty()
+               ? QStringLiteral("no item \"%1\": the combo box is empty").arg(text)
+               : QStringLiteral("no item \"%1\"; the items are %2").arg(text, items.join(QStringLiteral(", ")));
 }
 
 bool chooseItem(QObject* object, const QString& text, QString* why) {
@@ -214,8 +216,6 @@ std::optional<QColor> readColor(const QObject* object) {
     return std::nullopt;
 }
 
-QString colorName(const QColor& color) {
-    return color.name(QColor::HexRgb);
-}
+QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
 
 }  // namespace izleme

@@ -143,7 +143,8 @@ struct Windows {
         records->setHorizontalHeaderLabels({"Tarih", "Seri No", QString::fromUtf8("Değer")});
         records->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int r = 0; r < records->rowCount(); ++r) {
-            records->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1.02.2024").arg(r % 28 + 1, 2, 10, QChar('0'))));
+            records->setItem(r, 0,
+                             new QTableWidgetItem(QStringLiteral("%1.02.2024").arg(r % 28 + 1, 2, 10, QChar('0'))));
             records->setItem(r, 1, new QTableWidgetItem(QString::number(12000 + r)));
             records->setItem(r, 2, new QTableWidgetItem(QString::number(r * 10)));
         }
@@ -476,12 +477,12 @@ private slots:
                                                    << "t.txt:1: answer Yes 100: no question was asked within 100 ms";
         QTest::newRow("answer left at the end") << "sleep 5\nanswer No 50"
                                                 << "t.txt:2: answer No 50: no question was asked within 50 ms";
-        QTest::newRow("unknown combo box item")
-            << "choose cmbAralik Yıllık"
-            << "t.txt:1: choose cmbAralik Yıllık: cmbAralik: no item \"Yıllık\"; "
-               "the items are \"Günlük\", \"Haftalık\", \"Aylık\"";
-        QTest::newRow("choose from what is no combo box") << "choose Edit1 x"
-                                                         << "t.txt:1: choose Edit1 x: Edit1 (QLineEdit) is not a combo box";
+        QTest::newRow("unknown combo box item") << "choose cmbAralik Yıllık"
+                                                << "t.txt:1: choose cmbAralik Yıllık: cmbAralik: no item \"Yıllık\"; "
+                                                   "the items are \"Günlük\", \"Haftalık\", \"Aylık\"";
+        QTest::newRow("choose from what is no combo box")
+            << "choose Edit1 x"
+            << "t.txt:1: choose Edit1 x: Edit1 (QLineEdit) is not a combo box";
         QTest::newRow("choose from no widget") << "choose Yok x"
                                                << "t.txt:1: choose Yok x: no widget or action named Yok";
         QTest::newRow("choose from a disabled combo box") << "choose cmbKapali x"
@@ -489,12 +490,13 @@ private slots:
         QTest::newRow("row past the last")
             << "clickrow tblKayit 200"
             << "t.txt:1: clickrow tblKayit 200: tblKayit: row 200 is out of range: there are 200 rows (0 to 199)";
-        QTest::newRow("row of an empty list")
-            << "doubleclickrow lstBos 0" << "lstBos: row 0 is out of range: there are no rows";
+        QTest::newRow("row of an empty list") << "doubleclickrow lstBos 0"
+                                              << "lstBos: row 0 is out of range: there are no rows";
         QTest::newRow("hidden row") << "clickrow FrmAna.tblKayit 5"
                                     << "t.txt:1: clickrow FrmAna.tblKayit 5: FrmAna.tblKayit: row 5 is hidden";
         QTest::newRow("row of what is no list")
-            << "clickrow Edit111 0" << "t.txt:1: clickrow Edit111 0: Edit111 (QLineEdit) is not a list or table";
+            << "clickrow Edit111 0"
+            << "t.txt:1: clickrow Edit111 0: Edit111 (QLineEdit) is not a list or table";
         QTest::newRow("row of no widget") << "sleep 1\ndoubleclickrow Yok 0"
                                           << "t.txt:2: doubleclickrow Yok 0: no widget or action named Yok";
         QTest::newRow("second answer without its question")
@@ -536,22 +538,27 @@ private slots:
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("a row in sight")
-            << "clickrow tblKayit 1" << "tblKayit" << 1
-            << QStringList{"tblKayit current 1", "tblKayit pressed 1", "cell 1", "tblKayit clicked 1"};
+        QTest::newRow("a row in sight") << "clickrow tblKayit 1"
+                                        << "tblKayit" << 1
+                                        << QStringList{"tblKayit current 1", "tblKayit pressed 1", "cell 1",
+                                                       "tblKayit clicked 1"};
         QTest::newRow("a row out of sight")
-            << "clickrow tblKayit 150" << "tblKayit" << 150
+            << "clickrow tblKayit 150"
+            << "tblKayit" << 150
             << QStringList{"tblKayit current 150", "tblKayit pressed 150", "cell 150", "tblKayit clicked 150"};
         QTest::newRow("the same row twice")
-            << "clickrow tblKayit 3\nclickrow tblKayit 3" << "tblKayit" << 3
-            << QStringList{"tblKayit current 3", "tblKayit pressed 3",  "cell 3", "tblKayit clicked 3",
-                           "tblKayit pressed 3", "cell 3",              "tblKayit clicked 3"};
+            << "clickrow tblKayit 3\nclickrow tblKayit 3"
+            << "tblKayit" << 3 << QStringList{"tblKayit current 3", "tblKayit pressed 3", "cell 3",
+                                              "tblKayit clicked 3", "tblKayit pressed 3", "cell 3",
+                                              "tblKayit clicked 3"};
         QTest::newRow("a double click out of sight")
-            << "doubleclickrow tblKayit 199" << "tblKayit" << 199
+            << "doubleclickrow tblKayit 199"
+            << "tblKayit" << 199
             << QStringList{"tblKayit current 199", "tblKayit pressed 199",       "cell 199",
                            "tblKayit clicked 199", "tblKayit doubleClicked 199", "tblKayit activated 199"};
         QTest::newRow("a list on a page not shown")
-            << "doubleclickrow lstMesaj 45" << "lstMesaj" << 45
+            << "doubleclickrow lstMesaj 45"
+            << "lstMesaj" << 45
             << QStringList{"lstMesaj current 45", "lstMesaj pressed 45", "lstMesaj clicked 45",
                            "lstMesaj doubleClicked 45", "lstMesaj activated 45"};
     }
@@ -581,8 +588,8 @@ private slots:
         Windows w;
         w.login->close();
         connect(w.lines, &QListWidget::itemDoubleClicked, w.result, [&w](QListWidgetItem* item) {
-            const auto answer =
-                QMessageBox::question(w.main.get(), "Soru", item->text() + " silinsin mi?", QMessageBox::Yes | QMessageBox::No);
+            const auto answer = QMessageBox::question(w.main.get(), "Soru", item->text() + " silinsin mi?",
+                                                      QMessageBox::Yes | QMessageBox::No);
             w.result->setText(answer == QMessageBox::Yes ? item->text() : "hayır");
         });
         const RunResult r = runScript(w, "answer Yes\ndoubleclickrow lstMesaj 2\nwait result \"Mesaj 2\" 3000\n");
@@ -711,7 +718,8 @@ private slots:
         }
     }
 
-    // An entry is shown while its group is shown and open.
+    // An entry is shown while its group is shown and open and the entry is
+    // not hidden.
     void snapshotTellsWhichDeviceEntriesAreShown() {
         Windows w;
         w.login->close();
@@ -721,40 +729,35 @@ private slots:
         GroupBar::Group* store = bar->addGroup("DEPO");
         store->insertEntryAtTop("Pano No: 15001", 0);
         store->hide();
-        bar->addGroup("OFİS")->insertEntryAtTop("Pano No: 16001", 0);
+        GroupBar::Group* office = bar->addGroup("OFİS");
+        office->insertEntryAtTop("Pano No: 16001", 0)->setHidden(true);
+        office->insertEntryAtTop("Pano No: 16002", 0);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        const auto shownIn = [&dir](const QString& label) {
+            QList<QList<bool>> shown;
+            for (const QJsonValue& group : readJson(dir.filePath(label + ".json"))["deviceList"].toArray()) {
+                shown << QList<bool>{group["shown"].toBool(), group["collapsed"].toBool()};
+                for (const QJsonValue& entry : group["entries"].toArray()) shown.last() << entry["shown"].toBool();
+            }
+            return shown;
+        };
         const RunResult r = runScript(w, "snapshot liste\n", dir.path());
         QVERIFY2(r.passed, qPrintable(r.failure));
+        // Each group: shown, collapsed, then its entries' shown.
+        QCOMPARE(shownIn("liste"),
+                 (QList<QList<bool>>{{true, true, false, false}, {false, false, false}, {true, false, true, false}}));
         const QJsonArray groups = readJson(dir.filePath("liste.json"))["deviceList"].toArray();
-        QCOMPARE(groups.size(), 3);
-        struct Expected {
-            const char* group;
-            bool shown;
-            bool collapsed;
-            int entries;
-            bool entryShown;
-        };
-        const Expected expected[] = {
-            {"FABRIKA", true, true, 2, false}, {"DEPO", false, false, 1, false}, {"OFİS", true, false, 1, true}};
-        for (int g = 0; g < 3; ++g) {
-            const QJsonObject group = groups[g].toObject();
-            QCOMPARE(group["group"].toString(), QString::fromUtf8(expected[g].group));
-            QCOMPARE(group["shown"].toBool(), expected[g].shown);
-            QCOMPARE(group["collapsed"].toBool(), expected[g].collapsed);
-            const QJsonArray entries = group["entries"].toArray();
-            QCOMPARE(entries.size(), expected[g].entries);
-            for (const QJsonValue& entry : entries) {
-                QCOMPARE(entry["shown"].toBool(), expected[g].entryShown);
-                QVERIFY(entry["caption"].toString().startsWith("Pano No: "));
-            }
-        }
-        // Opened again, the group shows its entries.
+        QCOMPARE(groups[2]["group"].toString(), "OFİS");
+        QCOMPARE(groups[2]["entries"][1]["caption"].toString(), "Pano No: 16001");
+
+        // Opened and shown again, the groups show their entries.
         bar->group(0)->setCollapsed(false);
+        store->show();
+        office->entry(1)->setHidden(false);
         QVERIFY(runScript(w, "snapshot acik\n", dir.path()).passed);
-        const QJsonArray opened = readJson(dir.filePath("acik.json"))["deviceList"][0]["entries"].toArray();
-        QCOMPARE(opened.size(), 2);
-        for (const QJsonValue& entry : opened) QCOMPARE(entry["shown"].toBool(), true);
+        QCOMPARE(shownIn("acik"),
+                 (QList<QList<bool>>{{true, false, true, true}, {true, false, true}, {true, false, true, true}}));
     }
 
     void selectClicksTheDeviceListEntry() {
@@ -902,11 +905,12 @@ private slots:
         QTest::newRow("answer without a question")
             << QByteArray("type FrmGiris.Edit1 x\nanswer Yes 100\n")
             << "script.txt:2: answer Yes 100: no question was asked within 100 ms";
-        QTest::newRow("row of an empty table")
-            << QByteArray("clickrow VD1KAL.tblRegisters 0\n")
-            << "script.txt:1: clickrow VD1KAL.tblRegisters 0: VD1KAL.tblRegisters: row 0 is out of range: there are no rows";
-        QTest::newRow("unknown port") << QByteArray("choose VD1KAL.cmbPort YokPort\n")
-                                      << "script.txt:1: choose VD1KAL.cmbPort YokPort: VD1KAL.cmbPort: no item \"YokPort\"";
+        QTest::newRow("row of an empty table") << QByteArray("clickrow VD1KAL.tblRegisters 0\n")
+                                               << "script.txt:1: clickrow VD1KAL.tblRegisters 0: VD1KAL.tblRegisters: "
+                                                  "row 0 is out of range: there are no rows";
+        QTest::newRow("unknown port")
+            << QByteArray("choose VD1KAL.cmbPort YokPort\n")
+            << "script.txt:1: choose VD1KAL.cmbPort YokPort: VD1KAL.cmbPort: no item \"YokPort\"";
     }
     void driverFailsWithTheLineAndWhy() {
         QFETCH(QByteArray, script);
@@ -937,18 +941,19 @@ private slots:
         QVERIFY2(sim.port() != 0, "merkez-sim did not start");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const DriveRun run = runDrive(QByteArray("type FrmGiris.Edit1 demo\n"
-                                                 "type FrmGiris.Edit4 demo\n"
-                                                 "type FrmGiris.edtport ${IZLEME_PORT}\n"
-                                                 "click suiButton1\n"
-                                                 "waitentry \"Fabrika Ana Pano No: 12001\" 15000\n"
-                                                 "click FrmAna.RzURLLabel1\n"
-                                                 "wait FrmAna.LblMesaj \"Yeni mesajlarınız alınıyor...  Mesaj No: 3\" 10000\n"
-                                                 "clickrow FrmMesajlar.RzListBox1 1\n"
-                                                 "wait FrmMesajlar.RichEdit1 \"Atölye Kompanzasyon panosunda endüktif "
-                                                 "oran %15 sınırına yaklaştı. Kademe güçlerini kontrol edin.\"\n"
-                                                 "snapshot mesajlar\n"),
-                                      dir.path(), {{"IZLEME_PORT", QString::number(sim.port())}});
+        const DriveRun run =
+            runDrive(QByteArray("type FrmGiris.Edit1 demo\n"
+                                "type FrmGiris.Edit4 demo\n"
+                                "type FrmGiris.edtport ${IZLEME_PORT}\n"
+                                "click suiButton1\n"
+                                "waitentry \"Fabrika Ana Pano No: 12001\" 15000\n"
+                                "click FrmAna.RzURLLabel1\n"
+                                "wait FrmAna.LblMesaj \"Yeni mesajlarınız alınıyor...  Mesaj No: 3\" 10000\n"
+                                "clickrow FrmMesajlar.RzListBox1 1\n"
+                                "wait FrmMesajlar.RichEdit1 \"Atölye Kompanzasyon panosunda endüktif "
+                                "oran %15 sınırına yaklaştı. Kademe güçlerini kontrol edin.\"\n"
+                                "snapshot mesajlar\n"),
+                     dir.path(), {{"IZLEME_PORT", QString::number(sim.port())}});
         sim.stop();
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QJsonObject json = readJson(dir.filePath("mesajlar.json"));
