@@ -86,8 +86,7 @@ std::optional<QString> readText(const QObject* object) {
     if (auto* w = qobject_cast<const QDateEdit*>(object)) return w->date().toString(kDateFormat);
     if (auto* w = qobject_cast<const QSpinBox*>(object)) return w->cleanText();
     if (auto* w = qobject_cast<const QDoubleSpinBox*>(object)) return w->cleanText();
-    if (auto* w = qobject_cast<const QListWidget*>(object))
-        return w->currentItem() ? w->currentItem()->text() : QString();
+    if (auto* w = qobject_cast<const QListWidget*>(object)) return w->currentItem() ? w->currentItem()->text() : QString();
     if (auto* w = qobject_cast<const QProgressBar*>(object)) return QString::number(w->value());
     if (auto* w = qobject_cast<const QGroupBox*>(object)) return w->title();
     if (auto* w = qobject_cast<const LedDisplay*>(object)) return w->text();
@@ -216,6 +215,8 @@ std::optional<QColor> readColor(const QObject* object) {
     return std::nullopt;
 }
 
-QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
+QString colorName(const QColor& color) {
+    return color.name(QColor::HexRgb);
+}
 
 }  // namespace izleme
