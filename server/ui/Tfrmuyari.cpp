@@ -75,8 +75,7 @@ Tfrmuyari::Tfrmuyari(std::shared_ptr<SoundPlayer> sound, QWidget* parent)
 
     if (QCoreApplication::instance()) {
         const QString program = QCoreApplication::applicationDirPath();
-        setSoundFolders(QString::fromStdString(alarmsound::dataFolder(
-                            program.toStdString(), IZLEME_DATA_FROM_PROGRAM)),
+        setSoundFolders(QString::fromStdString(alarmsound::dataFolder(program.toStdString(), IZLEME_DATA_FROM_PROGRAM)),
                         program);
     }
 }

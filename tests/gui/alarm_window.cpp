@@ -68,8 +68,9 @@ private slots:
         // Said once, naming the three folders looked in, however often the horn is due.
         QCOMPARE(missing.count(), 1);
         const QString note = missing.first().first().toString();
-        QVERIFY2(note.startsWith(QStringLiteral("Alarm sesi bulunamadı, uyarı sessiz: AirHornL.wav şu klasörlerde yok: ")),
-                 qPrintable(note));
+        QVERIFY2(
+            note.startsWith(QStringLiteral("Alarm sesi bulunamadı, uyarı sessiz: AirHornL.wav şu klasörlerde yok: ")),
+            qPrintable(note));
         for (const QString& folder : {QDir::currentPath(), data_->path(), program_->path()})
             QVERIFY2(note.contains(QDir(folder).path()), qPrintable(note + " lacks " + folder));
         w.close();
@@ -108,7 +109,9 @@ private slots:
         if (inCurrent) QVERIFY(putHorn(current_->path()));
         if (inData) QVERIFY(putHorn(data_->path()));
         if (inProgram) QVERIFY(putHorn(program_->path()));
-        const QString folder = played == "current" ? current_->path() : played == "data" ? data_->path() : program_->path();
+        const QString folder = played == "current" ? current_->path()
+                               : played == "data"  ? data_->path()
+                                                   : program_->path();
 
         auto horn = std::make_shared<FakeSoundPlayer>();
         Tfrmuyari w(horn);

@@ -1,11 +1,11 @@
 // Where the alarm window looks for its horn: the current directory, then the
 // installed data folder, then beside the program; the first that has it wins.
-#include "server/core/AlarmSound.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "server/core/AlarmSound.h"
 
 using namespace izleme::alarmsound;
 
@@ -47,9 +47,9 @@ TEST(AlarmSound, TheFirstFolderThatHasTheFileWins) {
 }
 
 TEST(AlarmSound, CandidatesInOrderWithoutEmptyOrRepeatedFolders) {
-    EXPECT_EQ(candidates(sites), (std::vector<std::string>{"/home/op/santral/AirHornL.wav",
-                                                           "/opt/izleme/share/izleme/AirHornL.wav",
-                                                           "/opt/izleme/bin/AirHornL.wav"}));
+    EXPECT_EQ(candidates(sites),
+              (std::vector<std::string>{"/home/op/santral/AirHornL.wav", "/opt/izleme/share/izleme/AirHornL.wav",
+                                        "/opt/izleme/bin/AirHornL.wav"}));
     // Started from the build tree: the current directory is the program's own.
     EXPECT_EQ(candidates({"/src/build/", "", "/src/build"}), (std::vector<std::string>{"/src/build/AirHornL.wav"}));
     EXPECT_TRUE(candidates({}).empty());
