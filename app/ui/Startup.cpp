@@ -93,18 +93,29 @@ void checkStart(QApplication& app, const Forms& forms) {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
-    QApplication app(argc, argv);
-    prepareApplication(app);
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("izleme: remote supervision of electrical installations."));
-    options.addHelpOption();
-    options.addVersionOption();
+    const QCommandLineOption help = options.addHelpOption();
+    const QCommandLineOption version = options.addVersionOption();
     const QCommandLineOption check(
         QStringLiteral("check-start"),
         QStringLiteral("Start as usual; once the login window shows, print its title and the alarm sound "
                        "found, then exit (1 when the window has not shown within 30 s)."));
     options.addOption(check);
-    options.process(app);  // --help and --version print and exit; so does an unknown option
+
+    // --help and --version answer without a display: before the windows' application exists.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (options.parse(arguments) && (options.isSet(help) || options.isSet(version))) {
+        QCoreApplication core(argc, argv);
+        core.setApplicationName(QStringLiteral("izleme"));
+        core.setApplicationVersion(QStringLiteral(IZLEME_VERSION));
+        options.process(core);  // prints and exits
+    }
+
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    options.process(app);  // an unknown option is told and ends the program
 
     const Forms forms = createForms();
     showMainWindow(forms);

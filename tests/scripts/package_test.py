@@ -76,9 +76,12 @@ def check_docs(root, package):
     check_files(root, [f"usr/share/doc/{package}/copyright", f"usr/share/doc/{package}/changelog.gz",
                        f"usr/share/man/man1/{package}.1.gz"])
     if (doc / "changelog.gz").is_file():
-        first = gzip.decompress((doc / "changelog.gz").read_bytes()).decode().splitlines()[0]
-        version = control_of[package]["Version"]
-        check(first.startswith(f"{package} ({version}) "), f"{package} changelog names version {version}: {first}")
+        lines = [l for l in gzip.decompress((doc / "changelog.gz").read_bytes()).decode().splitlines() if l]
+        fields = control_of[package]
+        check(lines[0].startswith(f"{package} ({fields['Version']}) "),
+              f"{package} changelog names version {fields['Version']}: {lines[0]}")
+        check(lines[-1].startswith(f" -- {fields['Maintainer']}  "),
+              f"{package} changelog is signed by the maintainer {fields['Maintainer']}: {lines[-1]}")
 
 
 def check_client(deb, root):
@@ -122,7 +125,9 @@ def check_client(deb, root):
 
     program = root / "usr/bin/izleme"
     env = dict(os.environ, LD_LIBRARY_PATH="", QT_QPA_PLATFORM="offscreen", QT_LOGGING_RULES="qt.qpa.*=false")
-    r = run([str(program), "--version"], env=env, timeout=60)
+    # --version needs no display.
+    bare = {k: v for k, v in env.items() if k not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY")}
+    r = run([str(program), "--version"], env=bare, timeout=60)
     check(r.returncode == 0 and r.stdout.strip() == f"izleme {fields['Version']}",
           f"izleme --version prints the package version: {r.returncode} {r.stdout!r} {r.stderr[-2000:]}")
 
