@@ -19,6 +19,7 @@ import argparse
 import gzip
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -183,6 +184,12 @@ def main():
     parser.add_argument("--lintian", action="store_true")
     parser.add_argument("debs", nargs="*", type=Path)
     args = parser.parse_args()
+    tools = ["dpkg-deb", "dpkg", "desktop-file-validate", "appstreamcli"] + (["cpack"] if args.cpack else []) + (
+        ["lintian"] if args.lintian else [])
+    missing = [t for t in tools if not shutil.which(t)]
+    if missing:
+        print("missing tools: " + " ".join(missing) + " (scripts/setup installs them)")
+        return 1
 
     with tempfile.TemporaryDirectory() as scratch:
         scratch = Path(scratch)
