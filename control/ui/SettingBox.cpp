@@ -1,0 +1,247 @@
+#include "control/ui/SettingBox.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "registers/core/RegisterReadings.h"
+
+namespace izleme {
+namespace {
+
+// The spin box itself never clamps what the operator types: its own range
+// goes far beyond the setting's limits, which the box checks itself.
+constexpr int kWidest = 99999;
+
+std::int64_t scaleOf(const SettingSpec& spec) {
+    std::int64_t p = 1;
+    for (int i = 0; i < codingDigits(spec.coding); ++i) p *= 10;
+    return p;
+}
+
+std::int64_t stepOf(const SettingSpec& spec) {
+    std::int64_t p = 1;
+    for (int i = spec.decimals; i < codingDigits(spec.coding); ++i) p *= 10;
+    return p;
+}
+
+bool hasDigit(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
+QAbstractSpinBox* SettingBox::box() const { return box_; }
+
+QString SettingBox::text() const { return box_->text(); }
+
+QChar SettingBox::separator() const {
+    const QString point = box_->locale().decimalPoint();
+    return point.size() == 1 ? point.front() : QLatin1Char('.');
+}
+
+QString SettingBox::valueText(std::int64_t registerValue) const {
+    return QString::fromStdString(settingText(spec_, registerValue, separator().toLatin1()));
+}
+
+QString SettingBox::limitsText() const {
+    return QStringLiteral("%1 - %2").arg(valueText(spec_.minimum), valueText(spec_.maximum));
+}
+
+SettingEntry SettingBox::entry() const { return entry(text()); }
+
+QString SettingBox::problem() const {
+    if (!readProblem_.isEmpty()) return readProblem_;
+    const SettingEntry e = entry();
+    switch (e.problem) {
+        case EntryProblem::None:
+            return {};
+        case EntryProblem::Empty:
+            return QStringLiteral("kutu boş; bir değer girin.");
+        case EntryProblem::NotANumber:
+            return QStringLiteral("\"%1\" bir sayı değil.").arg(text());
+        case EntryProblem::TooPrecise:
+            return spec_.decimals == 0 ? QStringLiteral("%1 tam sayı değil.").arg(text().trimmed())
+                                       : QStringLiteral("%1, en fazla %2 ondalık basamakla girilir.")
+                                             .arg(text().trimmed())
+                                             .arg(spec_.decimals);
+        case EntryProblem::OutOfRange:
+            return QStringLiteral("%1, kutunun sınırları (%2) dışında.").arg(valueText(e.registerValue), limitsText());
+    }
+    return {};
+}
+
+bool SettingBox::showRead(double registerValue) {
+    const ReadFit fit = readFit(spec_, registerValue);
+    if (fit == ReadFit::NoValue) return false;
+    const std::int64_t word = registerWord(registerValue).value_or(0);
+    if (fit == ReadFit::Fits) {
+        readProblem_.clear();
+        setRegisterValue(word);
+    } else {
+        const QString read = valueText(word);
+        readProblem_ =
+            fit == ReadFit::OutOfRange
+                ? QStringLiteral(
+                      "cihazdan okunan değer %1, kutunun sınırları (%2) dışında; yazmadan önce bir değer girin.")
+                      .arg(read, limitsText())
+            : spec_.decimals == 0
+                ? QStringLiteral("cihazdan okunan değer %1, tam sayı değil; yazmadan önce bir değer girin.").arg(read)
+                : QStringLiteral(
+                      "cihazdan okunan değer %1, %2 ondalık basamağa sığmıyor; yazmadan önce bir değer girin.")
+                      .arg(read)
+                      .arg(spec_.decimals);
+        empty();
+    }
+    followText(text());
+    return true;
+}
+
+QValidator::State SettingBox::validateText(const QString& t) const {
+    if (spec_.minimum >= 0 && t.contains(QLatin1Char('-'))) return QValidator::Invalid;
+    const SettingEntry e = entry(t);
+    switch (e.problem) {
+        case EntryProblem::None:
+        case EntryProblem::OutOfRange:
+            // Shown as typed, refused by "Set" when outside the limits.
+            return std::llabs(e.registerValue) <= kWidest * scaleOf(spec_) ? QValidator::Acceptable
+                                                                           : QValidator::Invalid;
+        case EntryProblem::Empty:
+            return QValidator::Intermediate;
+        case EntryProblem::NotANumber:
+        case EntryProblem::TooPrecise:
+            break;
+    }
+    return QValidator::Invalid;
+}
+
+SettingEntry SettingBox::entry(const QString& t) const {
+    for (QChar c : t)
+        if (c.unicode() > 0x7f) return {EntryProblem::NotANumber, 0};
+    return parseSettingEntry(spec_, t.toLatin1().toStdString());
+}
+
+std::int64_t SettingBox::registerValueOf(const QString& t) const { return entry(t).registerValue; }
+
+void SettingBox::stepFromText(int steps) {
+    const SettingEntry e = entry();
+    std::int64_t v = 0;
+    if (e.problem == EntryProblem::None || e.problem == EntryProblem::OutOfRange)
+        v = e.registerValue + steps * stepOf(spec_);
+    else
+        v = steps > 0 ? spec_.minimum : spec_.maximum;  // an empty box starts at the limit it steps away from
+    readProblem_.clear();
+    setRegisterValue(std::clamp(v, spec_.minimum, spec_.maximum));
+}
+
+QAbstractSpinBox::StepEnabled SettingBox::stepsFromText() const {
+    const SettingEntry e = entry();
+    if (e.problem != EntryProblem::None && e.problem != EntryProblem::OutOfRange)
+        return QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepNone;
+    if (e.registerValue < spec_.maximum) steps |= QAbstractSpinBox::StepUpEnabled;
+    if (e.registerValue > spec_.minimum) steps |= QAbstractSpinBox::StepDownEnabled;
+    return steps;
+}
+
+void SettingBox::followText(const QString& t) {
+    if (!t.isEmpty()) readProblem_.clear();
+    const QString why = problem();
+    box_->setToolTip(why);
+    const bool marked = !why.isEmpty();
+    if (box_->property("settingProblem").toBool() == marked) return;
+    box_->setProperty("settingProblem", marked);
+    box_->style()->unpolish(box_);
+    box_->style()->polish(box_);
+    box_->update();
+}
+
+void SettingBox::beforeFocusOut() {
+    if (!hasDigit(text())) empty();
+}
+
+void SettingBox::empty() {
+    {
+        const QSignalBlocker quiet(box_);
+        parkValue();
+    }
+    box_->clear();
+    followText(text());
+}
+
+SettingSpinBox::SettingSpinBox(const SettingSpec& spec, QWidget* parent) : QSpinBox(parent), SettingBox(spec, this) {
+    setRange(spec.minimum >= 0 ? 0 : -kWidest, kWidest);
+    setValue(static_cast<int>(spec.initial / scaleOf(spec)));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
+    // A value set from outside changes the text with the line edit's signals blocked.
+    connect(this, &QSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
+}
+
+void SettingSpinBox::parkValue() { setValue(maximum()); }
+
+QValidator::State SettingSpinBox::validate(QString& text, int&) const { return validateText(text); }
+
+void SettingSpinBox::fixup(QString&) const {}
+
+void SettingSpinBox::stepBy(int steps) {
+    stepFromText(steps);
+    selectAll();
+}
+
+int SettingSpinBox::valueFromText(const QString& text) const {
+    return static_cast<int>(registerValueOf(text) / scaleOf(spec()));
+}
+
+QAbstractSpinBox::StepEnabled SettingSpinBox::stepEnabled() const { return stepsFromText(); }
+
+void SettingSpinBox::focusOutEvent(QFocusEvent* event) {
+    beforeFocusOut();
+    QSpinBox::focusOutEvent(event);
+}
+
+void SettingSpinBox::setRegisterValue(std::int64_t registerValue) {
+    setValue(static_cast<int>(registerValue / scaleOf(spec())));
+    // A box left empty takes the value even when it is the one it held.
+    lineEdit()->setText(textFromValue(value()));
+}
+
+SettingDecimalBox::SettingDecimalBox(const SettingSpec& spec, QWidget* parent)
+    : QDoubleSpinBox(parent), SettingBox(spec, this) {
+    setDecimals(spec.decimals);
+    setSingleStep(1.0 / static_cast<double>(scaleOf(spec) / stepOf(spec)));
+    setRange(spec.minimum >= 0 ? 0 : -kWidest, kWidest);
+    setValue(static_cast<double>(spec.initial) / static_cast<double>(scaleOf(spec)));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
+}
+
+void SettingDecimalBox::parkValue() { setValue(maximum()); }
+
+QValidator::State SettingDecimalBox::validate(QString& text, int&) const { return validateText(text); }
+
+void SettingDecimalBox::fixup(QString&) const {}
+
+void SettingDecimalBox::stepBy(int steps) {
+    stepFromText(steps);
+    selectAll();
+}
+
+double SettingDecimalBox::valueFromText(const QString& text) const {
+    return static_cast<double>(registerValueOf(text)) / static_cast<double>(scaleOf(spec()));
+}
+
+QAbstractSpinBox::StepEnabled SettingDecimalBox::stepEnabled() const { return stepsFromText(); }
+
+void SettingDecimalBox::focusOutEvent(QFocusEvent* event) {
+    beforeFocusOut();
+    QDoubleSpinBox::focusOutEvent(event);
+}
+
+void SettingDecimalBox::setRegisterValue(std::int64_t registerValue) {
+    setValue(static_cast<double>(registerValue) / static_cast<double>(scaleOf(spec())));
+    lineEdit()->setText(textFromValue(value()));
+}
+
+}  // namespace izleme
