@@ -102,7 +102,8 @@ QString dec(const char* text, const QString& point) { return QString::fromUtf8(t
 class SettingsPageTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase() { original_ = QLocale(); }
+    void cleanup() { QLocale::setDefault(original_); }
 
     // After a read, a group's "Set" writes what the relay has except what the
     // operator changed: the transformer group keeps CT 100, the ratio group
@@ -325,6 +326,9 @@ private slots:
             QCOMPARE(c.ana.findChildren<QObject*>(o->objectName()).size(), 1);
         }
     }
+
+private:
+    QLocale original_;
 };
 
 QTEST_MAIN(SettingsPageTest)
