@@ -52,6 +52,12 @@ QString SettingBox::limitsText() const {
 
 SettingEntry SettingBox::entry() const { return entry(text()); }
 
+QString SettingBox::fitText(const QString& value, bool tooPrecise) const {
+    if (!tooPrecise) return QStringLiteral("%1 kutuya sığmıyor (%2)").arg(value, limitsText());
+    if (spec_.decimals == 0) return QStringLiteral("%1 kutuya sığmıyor (tam sayı)").arg(value);
+    return QStringLiteral("%1 kutuya sığmıyor (en çok %2 ondalık)").arg(value).arg(spec_.decimals);
+}
+
 QString SettingBox::problem() const {
     if (!readProblem_.isEmpty()) return readProblem_;
     const SettingEntry e = entry();
@@ -59,16 +65,13 @@ QString SettingBox::problem() const {
         case EntryProblem::None:
             return {};
         case EntryProblem::Empty:
-            return QStringLiteral("kutu boş; bir değer girin.");
+            return QStringLiteral("kutu boş");
         case EntryProblem::NotANumber:
-            return QStringLiteral("\"%1\" bir sayı değil.").arg(text());
+            return QStringLiteral("\"%1\" sayı değil").arg(text().trimmed());
         case EntryProblem::TooPrecise:
-            return spec_.decimals == 0 ? QStringLiteral("%1 tam sayı değil.").arg(text().trimmed())
-                                       : QStringLiteral("%1, en fazla %2 ondalık basamakla girilir.")
-                                             .arg(text().trimmed())
-                                             .arg(spec_.decimals);
+            return fitText(text().trimmed(), true);
         case EntryProblem::OutOfRange:
-            return QStringLiteral("%1, kutunun sınırları (%2) dışında.").arg(valueText(e.registerValue), limitsText());
+            return fitText(valueText(e.registerValue), false);
     }
     return {};
 }
@@ -81,18 +84,7 @@ bool SettingBox::showRead(double registerValue) {
         readProblem_.clear();
         setRegisterValue(word);
     } else {
-        const QString read = valueText(word);
-        readProblem_ =
-            fit == ReadFit::OutOfRange
-                ? QStringLiteral(
-                      "cihazdan okunan değer %1, kutunun sınırları (%2) dışında; yazmadan önce bir değer girin.")
-                      .arg(read, limitsText())
-            : spec_.decimals == 0
-                ? QStringLiteral("cihazdan okunan değer %1, tam sayı değil; yazmadan önce bir değer girin.").arg(read)
-                : QStringLiteral(
-                      "cihazdan okunan değer %1, %2 ondalık basamağa sığmıyor; yazmadan önce bir değer girin.")
-                      .arg(read)
-                      .arg(spec_.decimals);
+        readProblem_ = QStringLiteral("okunan ") + fitText(valueText(word), fit == ReadFit::TooPrecise);
         empty();
     }
     followText(text());
@@ -149,7 +141,9 @@ QAbstractSpinBox::StepEnabled SettingBox::stepsFromText() const {
 void SettingBox::followText(const QString& t) {
     if (!t.isEmpty()) readProblem_.clear();
     const QString why = problem();
-    box_->setToolTip(why);
+    box_->setToolTip(why.isEmpty() ? QString()
+                                   : why.left(1).toUpper() + why.mid(1) +
+                                         QStringLiteral(". Yazmak için kutuya bir değer girin."));
     const bool marked = !why.isEmpty();
     if (box_->property("settingProblem").toBool() == marked) return;
     box_->setProperty("settingProblem", marked);

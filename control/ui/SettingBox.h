@@ -58,6 +58,8 @@ private:
     QChar separator() const;
     QString valueText(std::int64_t registerValue) const;
     QString limitsText() const;
+    // "VALUE kutuya sığmıyor (why)": outside the limits, or too many decimals.
+    QString fitText(const QString& value, bool tooPrecise) const;
     // The spin box's own clear(): its text stays empty until a value comes,
     // whatever focus or showing does meanwhile.
     void empty();

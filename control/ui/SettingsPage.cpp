@@ -253,8 +253,7 @@ void SettingsPage::write(std::size_t index) {
         // Exactly what the box shows, or nothing at all.
         if (const QString why = s.box->problem(); !why.isEmpty()) {
             s.box->box()->setFocus();
-            status_.setStatusLine(
-                QStringLiteral("%1: %2 Hiçbir değer gönderilmedi.").arg(utf8(s.spec->caption).trimmed(), why));
+            status_.setStatusLine(QStringLiteral("%1: %2; yazılmadı.").arg(utf8(s.spec->caption).trimmed(), why));
             return;
         }
         values.push_back(s.box->entry().registerValue);

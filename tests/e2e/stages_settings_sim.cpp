@@ -294,12 +294,11 @@ private slots:
         QCOMPARE(s->spinalmasure->text(), QString());
         QCOMPARE(s->spinCT->text(), QStringLiteral("100"));
         r.click(s->Button7);
-        QCOMPARE(r.ana.LblMesaj->text(), QStringLiteral("VT (Gerilim Trafosu): cihazdan okunan değer 40000, kutunun "
-                                                        "sınırları (1 - 2000) dışında; yazmadan önce bir değer girin. "
-                                                        "Hiçbir değer gönderilmedi."));
+        QCOMPARE(r.ana.LblMesaj->text(),
+                 QStringLiteral("VT (Gerilim Trafosu): okunan 40000 kutuya sığmıyor (1 - 2000); yazılmadı."));
         r.click(s->Button5);
         QVERIFY(r.ana.LblMesaj->text().startsWith(
-            QStringLiteral("Kademe Alma Süre: cihazdan okunan değer %1,").arg(r.decimal("10.5"))));
+            QStringLiteral("Kademe Alma Süre: okunan %1 kutuya sığmıyor").arg(r.decimal("10.5"))));
         // One box changed in a group: the others go out as the relay had them.
         s->spinreaktiforan->setValue(20);
         r.click(s->Button11);
@@ -345,7 +344,8 @@ private slots:
         // Out of the box's range: refused, and the relay keeps its value.
         Relay::typeInto(s->spinhedefcosind, QStringLiteral("0.5"));
         r.click(s->Button17);
-        QVERIFY(r.ana.LblMesaj->text().startsWith(QStringLiteral("Hedef Cos İnd: %1,").arg(r.decimal("0.500"))));
+        QVERIFY(r.ana.LblMesaj->text().startsWith(
+            QStringLiteral("Hedef Cos İnd: %1 kutuya sığmıyor").arg(r.decimal("0.500"))));
         QVERIFY(r.readSettings());
         QCOMPARE(s->LBLhdfcosind->text(), r.decimal("0.970"));
     }

@@ -146,7 +146,8 @@ private slots:
             QCOMPARE(box->text(), QString());
             QVERIFY(Client::marked(box));
         }
-        QVERIFY(c.s->spinvt->toolTip().contains(QStringLiteral("40000")));
+        QCOMPARE(c.s->spinvt->toolTip(),
+                 QStringLiteral("Okunan 40000 kutuya sığmıyor (1 - 2000). Yazmak için kutuya bir değer girin."));
         QVERIFY(c.s->spinalmasure->toolTip().contains(QStringLiteral("10.5")));
         QVERIFY(!Client::marked(c.s->spinCT));
         QCOMPARE(c.s->spinCT->text(), QStringLiteral("100"));
@@ -162,13 +163,11 @@ private slots:
 
         c.s->Button7->click();
         QVERIFY(c.nothingSent());
-        QCOMPARE(c.status(), QStringLiteral("VT (Gerilim Trafosu): cihazdan okunan değer 40000, kutunun sınırları "
-                                            "(1 - 2000) dışında; yazmadan önce bir değer girin. Hiçbir değer "
-                                            "gönderilmedi."));
+        QCOMPARE(c.status(),
+                 QStringLiteral("VT (Gerilim Trafosu): okunan 40000 kutuya sığmıyor (1 - 2000); yazılmadı."));
         c.s->Button5->click();
         QVERIFY(c.nothingSent());
-        QCOMPARE(c.status(), QStringLiteral("Kademe Alma Süre: cihazdan okunan değer 10.5, tam sayı değil; yazmadan "
-                                            "önce bir değer girin. Hiçbir değer gönderilmedi."));
+        QCOMPARE(c.status(), QStringLiteral("Kademe Alma Süre: okunan 10.5 kutuya sığmıyor (tam sayı); yazılmadı."));
         // The other groups go out.
         c.s->Button11->click();
         QVERIFY(c.takeReceived(request("reakkaporanyaz", {"12001", "0", "150", "0", "100"})));
@@ -284,23 +283,21 @@ private slots:
         QVERIFY(Client::marked(c.s->spinhedefcoskap));
         c.s->Button17->click();
         QVERIFY(c.nothingSent());
-        QCOMPARE(c.status(),
-                 QStringLiteral("Hedef Cos Kap.: %1, kutunun sınırları (%2 - %3) dışında. Hiçbir değer gönderilmedi.")
-                     .arg(dec("0.500", point), dec("0.800", point), dec("1.000", point)));
+        QCOMPARE(c.status(), QStringLiteral("Hedef Cos Kap.: %1 kutuya sığmıyor (%2 - %3); yazılmadı.")
+                                 .arg(dec("0.500", point), dec("0.800", point), dec("1.000", point)));
         Client::typeInto(c.s->spinhedefcoskap, QString());
         c.s->spinhedefcosind->setFocus();
         QCOMPARE(c.s->spinhedefcoskap->text(), QString());
         c.s->Button17->click();
         QVERIFY(c.nothingSent());
-        QCOMPARE(c.status(), QStringLiteral("Hedef Cos Kap.: kutu boş; bir değer girin. Hiçbir değer gönderilmedi."));
+        QCOMPARE(c.status(), QStringLiteral("Hedef Cos Kap.: kutu boş; yazılmadı."));
         // A whole-number box: out of its limits is shown as typed and refused too.
         Client::typeInto(c.s->spinCT, QStringLiteral("2500"));
         c.s->spinvt->setFocus();
         QCOMPARE(c.s->spinCT->text(), QStringLiteral("2500"));
         c.s->Button7->click();
         QVERIFY(c.nothingSent());
-        QCOMPARE(c.status(), QStringLiteral("CT (Akım Trafosu): 2500, kutunun sınırları (1 - 2000) dışında. Hiçbir "
-                                            "değer gönderilmedi."));
+        QCOMPARE(c.status(), QStringLiteral("CT (Akım Trafosu): 2500 kutuya sığmıyor (1 - 2000); yazılmadı."));
         // The arrows step inside the limits: from above them, down to the maximum.
         QTest::keyClick(c.s->spinCT, Qt::Key_Up);
         QCOMPARE(c.s->spinCT->text(), QStringLiteral("2500"));
