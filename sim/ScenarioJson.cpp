@@ -55,11 +55,11 @@ bool readDevice(const QJsonObject& o, DeviceSetup& d, QString& error) {
     d.readoutParts = o.value(QLatin1String("readoutParts")).toInt(d.readoutParts);
     const QJsonObject settings = o.value(QLatin1String("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it) {
-        const SettingSpec* spec = settingSpec(it.key().toStdString());
+        const RelaySetting* setting = relaySetting(it.key().toStdString());
         const double v = it.value().toDouble(-1);
         // Any value a relay register can hold, inside the boxes' limits or not.
-        if (spec == nullptr || !it.value().isDouble() || encodeSetting(spec->coding, v) < 0 ||
-            encodeSetting(spec->coding, v) > 65535) {
+        if (setting == nullptr || !it.value().isDouble() || encodeSetting(setting->coding, v) < 0 ||
+            encodeSetting(setting->coding, v) > 65535) {
             error = QStringLiteral("device %1: setting \"%2\" unknown or out of a register")
                         .arg(QString::fromStdString(d.serial), it.key());
             return false;

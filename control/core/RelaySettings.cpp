@@ -22,7 +22,7 @@ constexpr std::array<SettingsGroup, 4> kGroups = {{
 }};
 
 using C = SettingCoding;
-constexpr std::array<SettingSpec, 12> kSpecs = {{
+constexpr std::array<RelaySetting, 12> kSpecs = {{
     {166, "vtRatio", C::Integer, "spinvt", "VT (Gerilim Trafosu)", 0, 1, 2000, 1, "LBLVT", 0},
     {167, "ctRatio", C::Integer, "spinCT", "CT (Akım Trafosu)", 0, 1, 2000, 10, "LBLCT", 0},
     {168, "reactiveDirection", C::Integer, "spinreaktifhesyon", "Reaktif Hesap Yön", 0, 0, 5, 1, "lblreaktifhesyon", 0},
@@ -49,7 +49,7 @@ constexpr std::int64_t pow10(int n) {
 // register, a box never finer than the coding, limits and start in steps of
 // the box.
 constexpr bool consistent() {
-    for (const SettingSpec& s : kSpecs) {
+    for (const RelaySetting& s : kSpecs) {
         if (s.group >= kGroups.size()) return false;
         const SettingsGroup& g = kGroups[s.group];
         if (s.reg < g.firstRegister || s.reg >= g.firstRegister + g.count) return false;
@@ -65,7 +65,7 @@ constexpr bool consistent() {
 }
 static_assert(consistent());
 
-std::int64_t step(const SettingSpec& spec) { return pow10(codingDigits(spec.coding) - spec.decimals); }
+std::int64_t step(const RelaySetting& setting) { return pow10(codingDigits(setting.coding) - setting.decimals); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -79,22 +79,22 @@ const SettingsGroup* settingsGroup(std::string_view keyword) {
     return nullptr;
 }
 
-std::span<const SettingSpec> settingSpecs() { return kSpecs; }
+std::span<const RelaySetting> relaySettings() { return kSpecs; }
 
-const SettingSpec* settingSpec(int reg) {
-    for (const SettingSpec& s : kSpecs)
+const RelaySetting* relaySetting(int reg) {
+    for (const RelaySetting& s : kSpecs)
         if (s.reg == reg) return &s;
     return nullptr;
 }
 
-const SettingSpec* settingSpec(std::string_view key) {
-    for (const SettingSpec& s : kSpecs)
+const RelaySetting* relaySetting(std::string_view key) {
+    for (const RelaySetting& s : kSpecs)
         if (s.key == key) return &s;
     return nullptr;
 }
 
 SettingCoding settingCoding(int reg) {
-    const SettingSpec* s = settingSpec(reg);
+    const RelaySetting* s = relaySetting(reg);
     return s != nullptr ? s->coding : SettingCoding::Integer;
 }
 
@@ -122,8 +122,8 @@ std::vector<std::string> settingsWriteFields(const std::string& serial, std::spa
     return fields;
 }
 
-std::string settingText(const SettingSpec& spec, std::int64_t registerValue, char decimalSeparator) {
-    const int digits = codingDigits(spec.coding);
+std::string settingText(const RelaySetting& setting, std::int64_t registerValue, char decimalSeparator) {
+    const int digits = codingDigits(setting.coding);
     const std::int64_t scale = pow10(digits);
     const bool negative = registerValue < 0;
     const std::uint64_t magnitude =
@@ -132,21 +132,21 @@ std::string settingText(const SettingSpec& spec, std::int64_t registerValue, cha
     if (digits == 0) return text;
     std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(scale));
     fraction.insert(0, static_cast<std::size_t>(digits) - fraction.size(), '0');
-    while (static_cast<int>(fraction.size()) > spec.decimals && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > setting.decimals && fraction.back() == '0') fraction.pop_back();
     if (!fraction.empty()) text += decimalSeparator + fraction;
     return text;
 }
 
-ReadFit readFit(const SettingSpec& spec, double registerValue) {
+ReadFit readFit(const RelaySetting& setting, double registerValue) {
     if (registerValue == kNoValue || !std::isfinite(registerValue)) return ReadFit::NoValue;
     const std::optional<std::uint16_t> word = registerWord(registerValue);
     if (!word) return ReadFit::NoValue;
-    if (*word < spec.minimum || *word > spec.maximum) return ReadFit::OutOfRange;
-    if (*word % step(spec) != 0) return ReadFit::TooPrecise;
+    if (*word < setting.minimum || *word > setting.maximum) return ReadFit::OutOfRange;
+    if (*word % step(setting) != 0) return ReadFit::TooPrecise;
     return ReadFit::Fits;
 }
 
-SettingEntry parseSettingEntry(const SettingSpec& spec, std::string_view text) {
+SettingEntry parseSettingEntry(const RelaySetting& setting, std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     bool negative = false;
@@ -169,16 +169,16 @@ SettingEntry parseSettingEntry(const SettingSpec& spec, std::string_view text) {
     if (whole.empty() && fraction.empty()) return {EntryProblem::Empty, 0};
     // Trailing zeros of the fraction change nothing: "0.9500" is 0.950.
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (static_cast<int>(fraction.size()) > spec.decimals) return {EntryProblem::TooPrecise, 0};
+    if (static_cast<int>(fraction.size()) > setting.decimals) return {EntryProblem::TooPrecise, 0};
     while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
     // Beyond twelve digits it is far outside any box; no overflow on the way.
     if (whole.size() > 12) return {EntryProblem::OutOfRange, 0};
-    const int digits = codingDigits(spec.coding);
+    const int digits = codingDigits(setting.coding);
     fraction.append(static_cast<std::size_t>(digits) - fraction.size(), '0');
     std::int64_t value = 0;
     for (const char c : whole + fraction) value = value * 10 + (c - '0');
     if (negative) value = -value;
-    if (value < spec.minimum || value > spec.maximum) return {EntryProblem::OutOfRange, value};
+    if (value < setting.minimum || value > setting.maximum) return {EntryProblem::OutOfRange, value};
     return {EntryProblem::None, value};
 }
 

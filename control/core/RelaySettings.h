@@ -30,7 +30,7 @@ enum class SettingCoding {
 
 // One setting. Limits and start value are register values, so that they are
 // exact: a power factor of 0.8 is 800, a time of 1 s is 10.
-struct SettingSpec {
+struct RelaySetting {
     int reg;
     std::string_view key;  // its name in a merkez-sim scenario
     SettingCoding coding;
@@ -60,9 +60,9 @@ std::span<const SettingsGroup> settingsGroups();
 const SettingsGroup* settingsGroup(std::string_view keyword);
 
 // The twelve settings in register order.
-std::span<const SettingSpec> settingSpecs();
-const SettingSpec* settingSpec(int reg);
-const SettingSpec* settingSpec(std::string_view key);
+std::span<const RelaySetting> relaySettings();
+const RelaySetting* relaySetting(int reg);
+const RelaySetting* relaySetting(std::string_view key);
 
 // The coding of a setting register (166..175, 179, 180).
 SettingCoding settingCoding(int reg);
@@ -89,7 +89,7 @@ std::vector<std::string> settingsWriteFields(const std::string& serial, std::spa
 // A register value as the setting's number, exact, with at least the box's
 // decimals and no more than the coding needs (105 for a time is "10.5", 100 is
 // "10"; 950 for a power factor is "0.950").
-std::string settingText(const SettingSpec& spec, std::int64_t registerValue, char decimalSeparator);
+std::string settingText(const RelaySetting& setting, std::int64_t registerValue, char decimalSeparator);
 
 // Whether a value read fits its box exactly.
 enum class ReadFit {
@@ -98,7 +98,7 @@ enum class ReadFit {
     OutOfRange,  // outside the box's limits
     TooPrecise,  // more decimals than the box holds (a fraction in a whole-number box)
 };
-ReadFit readFit(const SettingSpec& spec, double registerValue);
+ReadFit readFit(const RelaySetting& setting, double registerValue);
 
 // A box's text read as the setting: "," and "." both stand for the decimal
 // separator; blanks around it are allowed, nothing else.
@@ -113,7 +113,7 @@ struct SettingEntry {
     EntryProblem problem = EntryProblem::Empty;
     std::int64_t registerValue = 0;  // the exact register value, when there is a number
 };
-SettingEntry parseSettingEntry(const SettingSpec& spec, std::string_view text);
+SettingEntry parseSettingEntry(const RelaySetting& setting, std::string_view text);
 
 // What the read-back label of a setting register shows from the row. A
 // register still holding the no-value mark shows "-" (a power factor "-.---").

@@ -15,15 +15,15 @@ namespace {
 // goes far beyond the setting's limits, which the box checks itself.
 constexpr int kWidest = 99999;
 
-std::int64_t scaleOf(const SettingSpec& spec) {
+std::int64_t scaleOf(const RelaySetting& setting) {
     std::int64_t p = 1;
-    for (int i = 0; i < codingDigits(spec.coding); ++i) p *= 10;
+    for (int i = 0; i < codingDigits(setting.coding); ++i) p *= 10;
     return p;
 }
 
-std::int64_t stepOf(const SettingSpec& spec) {
+std::int64_t stepOf(const RelaySetting& setting) {
     std::int64_t p = 1;
-    for (int i = spec.decimals; i < codingDigits(spec.coding); ++i) p *= 10;
+    for (int i = setting.decimals; i < codingDigits(setting.coding); ++i) p *= 10;
     return p;
 }
 
@@ -43,19 +43,19 @@ QChar SettingBox::separator() const {
 }
 
 QString SettingBox::valueText(std::int64_t registerValue) const {
-    return QString::fromStdString(settingText(spec_, registerValue, separator().toLatin1()));
+    return QString::fromStdString(settingText(setting_, registerValue, separator().toLatin1()));
 }
 
 QString SettingBox::limitsText() const {
-    return QStringLiteral("%1 - %2").arg(valueText(spec_.minimum), valueText(spec_.maximum));
+    return QStringLiteral("%1 - %2").arg(valueText(setting_.minimum), valueText(setting_.maximum));
 }
 
 SettingEntry SettingBox::entry() const { return entry(text()); }
 
 QString SettingBox::fitText(const QString& value, bool tooPrecise) const {
     if (!tooPrecise) return QStringLiteral("%1 kutuya sığmıyor (%2)").arg(value, limitsText());
-    if (spec_.decimals == 0) return QStringLiteral("%1 kutuya sığmıyor (tam sayı)").arg(value);
-    return QStringLiteral("%1 kutuya sığmıyor (en çok %2 ondalık)").arg(value).arg(spec_.decimals);
+    if (setting_.decimals == 0) return QStringLiteral("%1 kutuya sığmıyor (tam sayı)").arg(value);
+    return QStringLiteral("%1 kutuya sığmıyor (en çok %2 ondalık)").arg(value).arg(setting_.decimals);
 }
 
 QString SettingBox::problem() const {
@@ -77,7 +77,7 @@ QString SettingBox::problem() const {
 }
 
 bool SettingBox::showRead(double registerValue) {
-    const ReadFit fit = readFit(spec_, registerValue);
+    const ReadFit fit = readFit(setting_, registerValue);
     if (fit == ReadFit::NoValue) return false;
     const std::int64_t word = registerWord(registerValue).value_or(0);
     if (fit == ReadFit::Fits) {
@@ -92,14 +92,14 @@ bool SettingBox::showRead(double registerValue) {
 }
 
 QValidator::State SettingBox::validateText(const QString& t) const {
-    if (spec_.minimum >= 0 && t.contains(QLatin1Char('-'))) return QValidator::Invalid;
+    if (setting_.minimum >= 0 && t.contains(QLatin1Char('-'))) return QValidator::Invalid;
     const SettingEntry e = entry(t);
     switch (e.problem) {
         case EntryProblem::None:
         case EntryProblem::OutOfRange:
             // Shown as typed, refused by "Set" when outside the limits.
-            return std::llabs(e.registerValue) <= kWidest * scaleOf(spec_) ? QValidator::Acceptable
-                                                                           : QValidator::Invalid;
+            return std::llabs(e.registerValue) <= kWidest * scaleOf(setting_) ? QValidator::Acceptable
+                                                                              : QValidator::Invalid;
         case EntryProblem::Empty:
             return QValidator::Intermediate;
         case EntryProblem::NotANumber:
@@ -112,7 +112,7 @@ QValidator::State SettingBox::validateText(const QString& t) const {
 SettingEntry SettingBox::entry(const QString& t) const {
     for (QChar c : t)
         if (c.unicode() > 0x7f) return {EntryProblem::NotANumber, 0};
-    return parseSettingEntry(spec_, t.toLatin1().toStdString());
+    return parseSettingEntry(setting_, t.toLatin1().toStdString());
 }
 
 std::int64_t SettingBox::registerValueOf(const QString& t) const { return entry(t).registerValue; }
@@ -121,11 +121,11 @@ void SettingBox::stepFromText(int steps) {
     const SettingEntry e = entry();
     std::int64_t v = 0;
     if (e.problem == EntryProblem::None || e.problem == EntryProblem::OutOfRange)
-        v = e.registerValue + steps * stepOf(spec_);
+        v = e.registerValue + steps * stepOf(setting_);
     else
-        v = steps > 0 ? spec_.minimum : spec_.maximum;  // an empty box starts at the limit it steps away from
+        v = steps > 0 ? setting_.minimum : setting_.maximum;  // an empty box starts at the limit it steps away from
     readProblem_.clear();
-    setRegisterValue(std::clamp(v, spec_.minimum, spec_.maximum));
+    setRegisterValue(std::clamp(v, setting_.minimum, setting_.maximum));
 }
 
 QAbstractSpinBox::StepEnabled SettingBox::stepsFromText() const {
@@ -133,8 +133,8 @@ QAbstractSpinBox::StepEnabled SettingBox::stepsFromText() const {
     if (e.problem != EntryProblem::None && e.problem != EntryProblem::OutOfRange)
         return QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepNone;
-    if (e.registerValue < spec_.maximum) steps |= QAbstractSpinBox::StepUpEnabled;
-    if (e.registerValue > spec_.minimum) steps |= QAbstractSpinBox::StepDownEnabled;
+    if (e.registerValue < setting_.maximum) steps |= QAbstractSpinBox::StepUpEnabled;
+    if (e.registerValue > setting_.minimum) steps |= QAbstractSpinBox::StepDownEnabled;
     return steps;
 }
 
@@ -165,9 +165,10 @@ void SettingBox::empty() {
     followText(text());
 }
 
-SettingSpinBox::SettingSpinBox(const SettingSpec& spec, QWidget* parent) : QSpinBox(parent), SettingBox(spec, this) {
-    setRange(spec.minimum >= 0 ? 0 : -kWidest, kWidest);
-    setValue(static_cast<int>(spec.initial / scaleOf(spec)));
+SettingSpinBox::SettingSpinBox(const RelaySetting& setting, QWidget* parent)
+    : QSpinBox(parent), SettingBox(setting, this) {
+    setRange(setting.minimum >= 0 ? 0 : -kWidest, kWidest);
+    setValue(static_cast<int>(setting.initial / scaleOf(setting)));
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
     // A value set from outside changes the text with the line edit's signals blocked.
     connect(this, &QSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
@@ -185,7 +186,7 @@ void SettingSpinBox::stepBy(int steps) {
 }
 
 int SettingSpinBox::valueFromText(const QString& text) const {
-    return static_cast<int>(registerValueOf(text) / scaleOf(spec()));
+    return static_cast<int>(registerValueOf(text) / scaleOf(setting()));
 }
 
 QAbstractSpinBox::StepEnabled SettingSpinBox::stepEnabled() const { return stepsFromText(); }
@@ -196,17 +197,17 @@ void SettingSpinBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void SettingSpinBox::setRegisterValue(std::int64_t registerValue) {
-    setValue(static_cast<int>(registerValue / scaleOf(spec())));
+    setValue(static_cast<int>(registerValue / scaleOf(setting())));
     // A box left empty takes the value even when it is the one it held.
     lineEdit()->setText(textFromValue(value()));
 }
 
-SettingDecimalBox::SettingDecimalBox(const SettingSpec& spec, QWidget* parent)
-    : QDoubleSpinBox(parent), SettingBox(spec, this) {
-    setDecimals(spec.decimals);
-    setSingleStep(1.0 / static_cast<double>(scaleOf(spec) / stepOf(spec)));
-    setRange(spec.minimum >= 0 ? 0 : -kWidest, kWidest);
-    setValue(static_cast<double>(spec.initial) / static_cast<double>(scaleOf(spec)));
+SettingDecimalBox::SettingDecimalBox(const RelaySetting& setting, QWidget* parent)
+    : QDoubleSpinBox(parent), SettingBox(setting, this) {
+    setDecimals(setting.decimals);
+    setSingleStep(1.0 / static_cast<double>(scaleOf(setting) / stepOf(setting)));
+    setRange(setting.minimum >= 0 ? 0 : -kWidest, kWidest);
+    setValue(static_cast<double>(setting.initial) / static_cast<double>(scaleOf(setting)));
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
 }
@@ -223,7 +224,7 @@ void SettingDecimalBox::stepBy(int steps) {
 }
 
 double SettingDecimalBox::valueFromText(const QString& text) const {
-    return static_cast<double>(registerValueOf(text)) / static_cast<double>(scaleOf(spec()));
+    return static_cast<double>(registerValueOf(text)) / static_cast<double>(scaleOf(setting()));
 }
 
 QAbstractSpinBox::StepEnabled SettingDecimalBox::stepEnabled() const { return stepsFromText(); }
@@ -234,7 +235,7 @@ void SettingDecimalBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void SettingDecimalBox::setRegisterValue(std::int64_t registerValue) {
-    setValue(static_cast<double>(registerValue) / static_cast<double>(scaleOf(spec())));
+    setValue(static_cast<double>(registerValue) / static_cast<double>(scaleOf(setting())));
     lineEdit()->setText(textFromValue(value()));
 }
 

@@ -18,12 +18,12 @@ namespace izleme {
 // the spin box only follows it.
 class SettingBox {
 public:
-    SettingBox(const SettingSpec& spec, QAbstractSpinBox* box) : spec_(spec), box_(box) {}
+    SettingBox(const RelaySetting& setting, QAbstractSpinBox* box) : setting_(setting), box_(box) {}
     virtual ~SettingBox() = default;
     SettingBox(const SettingBox&) = delete;
     SettingBox& operator=(const SettingBox&) = delete;
 
-    const SettingSpec& spec() const { return spec_; }
+    const RelaySetting& setting() const { return setting_; }
     QAbstractSpinBox* box() const;
 
     // The register value that its text stands for, or why there is none:
@@ -64,7 +64,7 @@ private:
     // whatever focus or showing does meanwhile.
     void empty();
 
-    const SettingSpec& spec_;
+    const RelaySetting& setting_;
     QAbstractSpinBox* box_;
     QString readProblem_;  // a value read that the box could not hold, until the operator types
 };
@@ -72,7 +72,7 @@ private:
 // A whole-number setting.
 class SettingSpinBox final : public QSpinBox, public SettingBox {
 public:
-    SettingSpinBox(const SettingSpec& spec, QWidget* parent);
+    SettingSpinBox(const RelaySetting& setting, QWidget* parent);
 
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
@@ -89,7 +89,7 @@ protected:
 // A setting with decimals (a power factor).
 class SettingDecimalBox final : public QDoubleSpinBox, public SettingBox {
 public:
-    SettingDecimalBox(const SettingSpec& spec, QWidget* parent);
+    SettingDecimalBox(const RelaySetting& setting, QWidget* parent);
 
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;

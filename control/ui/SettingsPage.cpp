@@ -137,23 +137,23 @@ QGroupBox* SettingsPage::buildGroup(std::size_t index) {
     grid->setColumnMinimumWidth(0, 112);
 
     int col = 1;
-    for (const SettingSpec& spec : settingSpecs()) {
-        if (spec.group != index) continue;
-        auto* caption = new QLabel(utf8(spec.caption), group);
+    for (const RelaySetting& setting : relaySettings()) {
+        if (setting.group != index) continue;
+        auto* caption = new QLabel(utf8(setting.caption), group);
         caption->setProperty("role", "settingCaption");
         grid->addWidget(caption, 0, col);
         SettingBox* box = nullptr;
-        if (spec.decimals == 0)
-            box = new SettingSpinBox(spec, group);
+        if (setting.decimals == 0)
+            box = new SettingSpinBox(setting, group);
         else
-            box = new SettingDecimalBox(spec, group);
-        box->box()->setObjectName(utf8(spec.box));
+            box = new SettingDecimalBox(setting, group);
+        box->box()->setObjectName(utf8(setting.box));
         grid->addWidget(box->box(), 1, col);
         auto* readBack = new QLabel(QStringLiteral("1"), group);
-        readBack->setObjectName(utf8(spec.label));
+        readBack->setObjectName(utf8(setting.label));
         readBack->setProperty("role", "readBack");
         grid->addWidget(readBack, 2, col, Qt::AlignVCenter | Qt::AlignLeft);
-        settings_.push_back({&spec, box, readBack});
+        settings_.push_back({&setting, box, readBack});
         grid->setColumnMinimumWidth(col, 118);
         ++col;
     }
@@ -249,11 +249,11 @@ void SettingsPage::write(std::size_t index) {
     const SettingsGroup& group = settingsGroups()[index];
     std::vector<std::int64_t> values;
     for (const Setting& s : settings_) {
-        if (s.spec->group != index) continue;
+        if (s.setting->group != index) continue;
         // Exactly what the box shows, or nothing at all.
         if (const QString why = s.box->problem(); !why.isEmpty()) {
             s.box->box()->setFocus();
-            status_.setStatusLine(QStringLiteral("%1: %2; yazılmadı.").arg(utf8(s.spec->caption).trimmed(), why));
+            status_.setStatusLine(QStringLiteral("%1: %2; yazılmadı.").arg(utf8(s.setting->caption).trimmed(), why));
             return;
         }
         values.push_back(s.box->entry().registerValue);
@@ -299,7 +299,7 @@ void SettingsPage::Button6Click() {
 
 void SettingsPage::showReadBack(int row) {
     for (const Setting& s : settings_) {
-        s.readBack->setText(fromCp1254(readBackText(table_, row, s.spec->reg, state_.decimalSeparator)));
+        s.readBack->setText(fromCp1254(readBackText(table_, row, s.setting->reg, state_.decimalSeparator)));
     }
 }
 
@@ -307,7 +307,7 @@ void SettingsPage::fillFromRead(int row) {
     std::array<bool, 4> complete;
     complete.fill(true);
     for (const Setting& s : settings_) {
-        if (!s.box->showRead(table_.value(row, s.spec->reg))) complete[s.spec->group] = false;
+        if (!s.box->showRead(table_.value(row, s.setting->reg))) complete[s.setting->group] = false;
     }
     for (std::size_t i = 0; i < filled_.size(); ++i) filled_[i] = filled_[i] || complete[i];
 }

@@ -24,7 +24,7 @@ class QSpinBox;
 namespace izleme {
 
 class SettingBox;
-struct SettingSpec;
+struct RelaySetting;
 class RegisterTable;
 class Requests;
 class StatusLines;
@@ -106,7 +106,7 @@ public:
 
 private:
     struct Setting {
-        const SettingSpec* spec;
+        const RelaySetting* setting;
         SettingBox* box;
         QLabel* readBack;
     };

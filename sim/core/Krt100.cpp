@@ -27,9 +27,9 @@ Krt100::Krt100(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start,
     // The relay's own defaults, then what the scenario sets, each in the
     // setting's units and coded as the settings table says.
     auto set = [this](std::string_view key, double value) {
-        if (const SettingSpec* spec = settingSpec(key))
-            settings_.at(spec->reg) =
-                static_cast<std::uint16_t>(std::clamp<std::int64_t>(encodeSetting(spec->coding, value), 0, 65535));
+        if (const RelaySetting* setting = relaySetting(key))
+            settings_.at(setting->reg) =
+                static_cast<std::uint16_t>(std::clamp<std::int64_t>(encodeSetting(setting->coding, value), 0, 65535));
     };
     set("vtRatio", setup.vtRatio);
     set("ctRatio", setup.ctRatio);
@@ -263,7 +263,7 @@ void Krt100::stageCommand(int item, int value) {
 void Krt100::writeSettings(int firstRegister, const std::vector<int>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int r = firstRegister + static_cast<int>(i);
-        if (settingSpec(r) == nullptr) continue;
+        if (relaySetting(r) == nullptr) continue;
         settings_.at(r) = static_cast<std::uint16_t>(std::clamp(values[i], 0, 65535));
     }
 }

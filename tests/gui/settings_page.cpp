@@ -51,7 +51,7 @@ struct Answer {
 // Registers 166..180 as a relay keeps them: VT 1, CT 100, direction 1,
 // cos 0.950 and 1.000, 12 stages, program 10, times 10, 10 and 14 s, the
 // ratio limits 15 and 10.
-QList<int> relaySettings() { return {1, 100, 1, 950, 1000, 12, 10, 100, 100, 140, 0, 0, 0, 150, 100}; }
+QList<int> relayRegisters() { return {1, 100, 1, 950, 1000, 12, 10, 100, 100, 140, 0, 0, 0, 150, 100}; }
 
 struct Client : test::LoopbackClient {
     SettingsPage* s = ana.findChild<SettingsPage*>();
@@ -111,7 +111,7 @@ private slots:
     void readFillsTheBoxesAndSetWritesWhatTheRelayHas() {
         Client c;
         QVERIFY(c.logIn());
-        QVERIFY(c.read(relaySettings()));
+        QVERIFY(c.read(relayRegisters()));
         QCOMPARE(c.s->spinCT->value(), 100);
         QCOMPARE(c.s->spinCT->text(), QStringLiteral("100"));
         QCOMPARE(c.s->spinhedefcosind->text(), QStringLiteral("0.950"));
@@ -138,7 +138,7 @@ private slots:
     void valueReadThatDoesNotFitLeavesTheBoxEmpty() {
         Client c;
         QVERIFY(c.logIn());
-        QList<int> regs = relaySettings();
+        QList<int> regs = relayRegisters();
         regs[0] = 40000;  // VT
         regs[7] = 105;    // switch-in 10.5 s
         QVERIFY(c.read(regs));
@@ -185,7 +185,7 @@ private slots:
         // A later read that fits clears the mark.
         Client::typeInto(c.s->spinvt, QString());
         QVERIFY(Client::marked(c.s->spinvt));
-        QVERIFY(c.read(relaySettings()));
+        QVERIFY(c.read(relayRegisters()));
         QCOMPARE(c.s->spinvt->text(), QStringLiteral("1"));
         QVERIFY(!Client::marked(c.s->spinvt));
     }
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(c.takeReceived(request("akmgerilimyaz", {"12001", "0", "1", "0", "10", "0", "1"})));
 
         // A read fills every group: no more questions for this device.
-        QVERIFY(c.read(relaySettings()));
+        QVERIFY(c.read(relayRegisters()));
         for (QPushButton* set : {c.s->Button7, c.s->Button17, c.s->Button5, c.s->Button11}) {
             set->click();
             QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -251,7 +251,7 @@ private slots:
         QLocale::setDefault(locale);
         Client c;
         QVERIFY(c.logIn());
-        QVERIFY(c.read(relaySettings()));
+        QVERIFY(c.read(relayRegisters()));
         QCOMPARE(c.s->spinhedefcosind->text(), dec("0.950", point));
         const struct {
             const char* typed;

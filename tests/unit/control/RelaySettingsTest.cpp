@@ -65,17 +65,17 @@ TEST(SettingsWrite, PenaltyLimitsCarryNineFieldsAfterTheKeyword) {
 // Every setting register belongs to the group that writes it, and each group
 // is found by its keyword.
 TEST(SettingsTable, EachSettingInTheGroupOfItsKeyword) {
-    for (const SettingSpec& s : settingSpecs()) {
+    for (const RelaySetting& s : relaySettings()) {
         const SettingsGroup& g = settingsGroups()[s.group];
         EXPECT_GE(s.reg, g.firstRegister) << s.box;
         EXPECT_LT(s.reg, g.firstRegister + g.count) << s.box;
         EXPECT_EQ(settingsGroup(g.keyword), &g);
-        EXPECT_EQ(settingSpec(s.reg), &s);
-        EXPECT_EQ(settingSpec(s.key), &s);
+        EXPECT_EQ(relaySetting(s.reg), &s);
+        EXPECT_EQ(relaySetting(s.key), &s);
     }
     EXPECT_EQ(settingsGroup("tavrsabitiste"), nullptr);
-    EXPECT_EQ(settingSpec(176), nullptr);  // received with the others, no setting
-    EXPECT_EQ(settingSpec("VT"), nullptr);
+    EXPECT_EQ(relaySetting(176), nullptr);  // received with the others, no setting
+    EXPECT_EQ(relaySetting("VT"), nullptr);
 }
 
 // The text of a box, with either decimal separator, becomes the register
@@ -119,7 +119,7 @@ TEST(SettingsEntry, TextToRegisterValueExactly) {
         {179, "99", EntryProblem::None, 990},
     };
     for (const auto& c : cases) {
-        const SettingEntry e = parseSettingEntry(*settingSpec(c.reg), c.text);
+        const SettingEntry e = parseSettingEntry(*relaySetting(c.reg), c.text);
         EXPECT_EQ(e.problem, c.problem) << c.reg << " \"" << c.text << "\"";
         if (c.problem == EntryProblem::None || c.problem == EntryProblem::OutOfRange)
             EXPECT_EQ(e.registerValue, c.value) << c.reg << " \"" << c.text << "\"";
@@ -149,14 +149,14 @@ TEST(SettingsRead, FitsTheBoxOrNot) {
         {179, 995, ReadFit::OutOfRange, ',', "99,5"},
     };
     for (const auto& c : cases) {
-        const SettingSpec& spec = *settingSpec(c.reg);
-        EXPECT_EQ(readFit(spec, c.stored), c.fit) << c.reg << " " << c.stored;
-        EXPECT_EQ(settingText(spec, static_cast<std::int64_t>(c.stored), c.separator), c.text);
+        const RelaySetting& setting = *relaySetting(c.reg);
+        EXPECT_EQ(readFit(setting, c.stored), c.fit) << c.reg << " " << c.stored;
+        EXPECT_EQ(settingText(setting, static_cast<std::int64_t>(c.stored), c.separator), c.text);
     }
-    EXPECT_EQ(readFit(*settingSpec(166), kNoValue), ReadFit::NoValue);
-    EXPECT_EQ(readFit(*settingSpec(169), std::numeric_limits<double>::quiet_NaN()), ReadFit::NoValue);
+    EXPECT_EQ(readFit(*relaySetting(166), kNoValue), ReadFit::NoValue);
+    EXPECT_EQ(readFit(*relaySetting(169), std::numeric_limits<double>::quiet_NaN()), ReadFit::NoValue);
     // What a fitting value shows in its box reads back as the same register value.
-    for (const SettingSpec& s : settingSpecs())
+    for (const RelaySetting& s : relaySettings())
         for (std::int64_t v : {s.minimum, s.initial, s.maximum}) {
             EXPECT_EQ(readFit(s, static_cast<double>(v)), ReadFit::Fits) << s.box;
             EXPECT_EQ(parseSettingEntry(s, settingText(s, v, ',')).registerValue, v) << s.box;
