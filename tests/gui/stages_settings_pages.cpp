@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -274,6 +275,17 @@ private slots:
         QCOMPARE(s->lblalmasure->text(), QStringLiteral("10"));
         c.ana.LblMesaj->setText(QStringLiteral("önceki"));
         const std::string kind = c.ana.state().pendingKind;
+        // Nothing was read from this device: each "Set" asks first, and "Evet" writes.
+        int asked = 0;
+        QTimer yes;
+        yes.setInterval(20);
+        QObject::connect(&yes, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        yes.start();
 
         const struct {
             QPushButton* SettingsPage::*button;
@@ -303,6 +315,7 @@ private slots:
             QVERIFY2(c.takeReceived(request(k.keyword, k.fields)), k.keyword.constData());
             QCOMPARE(c.requestLine(), k.line);
         }
+        QCOMPARE(asked, 4);
         QCOMPARE(c.status(), QStringLiteral("önceki"));
         QCOMPARE(c.ana.state().pendingKind, kind);
         QCOMPARE(s->lblalmasure->text(), QStringLiteral("10"));

@@ -125,6 +125,27 @@ TEST(Krt100, SettingsWritesReadBackAndScaleStagePowers) {
     EXPECT_EQ(p.value(1, 217), 4);
 }
 
+// A relay holds what its scenario sets, in the coding of the settings table,
+// also values that no box of the client can hold.
+TEST(Krt100, ScenarioSettingsInTheirCoding) {
+    DeviceSetup setup = demoDevice("12001");
+    setup.settings = {{"vtRatio", 40000}, {"switchInSeconds", 10.5}, {"targetCosCapacitive", 0.97}};
+    Krt100 k(setup, 5, at(4, 9), 86400);
+    const RegisterTable s = test::decodeRegisters(registerReplyMessage(k.settingsRegisters()), 166);
+    EXPECT_EQ(s.value(1, 166), 40000);
+    EXPECT_EQ(s.value(1, 167), setup.ctRatio);
+    EXPECT_EQ(s.value(1, 169), 980);  // targetCos 0.98
+    EXPECT_EQ(s.value(1, 170), 970);
+    EXPECT_EQ(s.value(1, 173), 105);
+    EXPECT_EQ(s.value(1, 174), 100);  // the relay's own default, 10 s
+    // Registers that hold no setting take no write.
+    k.writeSettings(175, {150, 7, 7, 7, 330});
+    const RegisterTable w = test::decodeRegisters(registerReplyMessage(k.settingsRegisters()), 166);
+    EXPECT_EQ(w.value(1, 175), 150);
+    EXPECT_EQ(w.value(1, 176), 0);
+    EXPECT_EQ(w.value(1, 179), 330);
+}
+
 TEST(Krt100, CountersIntegrateThePowers) {
     Krt100 k(demoDevice("12002"), 9, at(4, 10), 86400);
     const EnergyTotals before = k.counters().absolute();
