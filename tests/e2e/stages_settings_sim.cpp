@@ -15,6 +15,7 @@
 #include "control/ui/SettingsPage.h"
 #include "control/ui/StagesPage.h"
 #include "gui/shell_fixture.h"
+#include "server/ui/Requests.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/GroupBar.h"
@@ -81,9 +82,11 @@ struct Relay : test::SimClient {
     QString decimal(const char* text) const {
         return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(ana.state().decimalSeparator));
     }
-    // The switches take commands again once the relay's pace is over.
+    // The switches take commands again once the relay's pace is over, and
+    // the states the page then asks for have come.
     bool switchesBack() {
-        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages); }, 10000);
+        return QTest::qWaitFor(
+            [&] { return stages->C[0]->isEnabledTo(stages) && ana.requests().pending().empty(); }, 10000);
     }
 };
 
