@@ -34,7 +34,7 @@ QLabel[role="stageHint"] { color: #00ff00; background: #000; padding: 6px; font-
 QCheckBox { color: #d8d8d8; }
 QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #5a6470; background: #1a1d22; }
 QCheckBox::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
-QCheckBox[known="false"]::indicator { background: #0b0c0e; border: 1px dotted #2e343c; }
+QCheckBox[known="false"]::indicator { background: #0b0c0e; border: 1px dotted #3c444e; }
 )";
 
 QLabel* roleLabel(const QString& text, const char* role, QWidget* parent) {
