@@ -5,8 +5,8 @@
 // and a pull that trips them once the operator says "Evet".
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 #include <cmath>

@@ -38,22 +38,23 @@ struct Relay : test::SimClient {
     bool settled() {
         return QTest::qWaitFor([&] { return ana.requests().pending().empty(); }, 10000);
     }
-    bool readStates() {
-        ana.pages().Label2->clear();
-        click(stages->Kondansatorcek);
+    // The heading of a stored stage state reply shows within 10 s.
+    bool statesCame() {
         return QTest::qWaitFor(
             [&] { return ana.pages().Label2->text() == QStringLiteral("12002 nolu cihaz kondansatör bilgileri"); },
             10000);
+    }
+    bool readStates() {
+        ana.pages().Label2->clear();
+        click(stages->Kondansatorcek);
+        return statesCame();
     }
     // Clicks the stage switch, then waits out the pace and the states the page asks for after it.
     bool switchStage(std::size_t i) {
         click(stages->C[i]);
         if (!stages->stagePace->isActive()) return false;
         ana.pages().Label2->clear();
-        return QTest::qWaitFor([&] { return !stages->stagePace->isActive(); }, 10000) &&
-               QTest::qWaitFor(
-                   [&] { return ana.pages().Label2->text() == QStringLiteral("12002 nolu cihaz kondansatör bilgileri"); },
-                   10000);
+        return QTest::qWaitFor([&] { return !stages->stagePace->isActive(); }, 10000) && statesCame();
     }
     bool stageIn(std::size_t i) const {
         const bool in = stages->Kondrm[i]->isChecked();

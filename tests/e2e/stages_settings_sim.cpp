@@ -85,8 +85,8 @@ struct Relay : test::SimClient {
     // The switches take commands again once the relay's pace is over, and
     // the states the page then asks for have come.
     bool switchesBack() {
-        return QTest::qWaitFor(
-            [&] { return stages->C[0]->isEnabledTo(stages) && ana.requests().pending().empty(); }, 10000);
+        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages) && ana.requests().pending().empty(); },
+                               10000);
     }
 };
 

@@ -7,8 +7,8 @@
 
 #include "control/ui/RelayPage.h"
 #include "gui/loopback_client.h"
-#include "support/ModalQuestion.h"
 #include "registers/core/RefreshLoop.h"
+#include "support/ModalQuestion.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/PowerButton.h"
 

@@ -38,8 +38,8 @@ public:
     ModalQuestion& operator=(const ModalQuestion&) = delete;
 
     bool asked = false;
-    QString text;         // the question
-    QString yesText;      // the captions of its buttons
+    QString text;     // the question
+    QString yesText;  // the captions of its buttons
     QString noText;
     QString defaultText;  // the caption of the button that Return presses
 

@@ -38,8 +38,8 @@ std::array<double, 12> registersOf(const std::array<int, 8>& clock, const std::a
 // registers and its own "akimdegerleri" texts, under a decimal comma and a
 // decimal point.
 struct CurrentCase {
-    float single;            // as the registers hold it
-    const char* relayText;   // as the relay writes it
+    float single;           // as the registers hold it
+    const char* relayText;  // as the relay writes it
     char separator;
     const char* shown;
 };
