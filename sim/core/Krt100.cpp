@@ -242,6 +242,9 @@ std::array<std::int8_t, 128> Krt100::waveform(int phase) const {
 void Krt100::stageCommand(int item, int value) {
     const bool set = value != 0;
     if (item >= 0 && item < 12) {
+        // In automatic mode the relay's own control owns the stages: a stage
+        // command is ignored, as the real relay does.
+        if (automatic_) return;
         const auto n = static_cast<std::size_t>(item);
         if (on_[n] != set) {
             on_[n] = set;

@@ -54,8 +54,9 @@ public:
     // Peak of the voltage's harmonic of this order over the fundamental's peak.
     static double voltageHarmonicShare(const DeviceSetup& setup, int order);
 
-    // "kondansatorcek": item 0..11 switches a stage (value 255 in, 0 out),
-    // 14 selects automatic (255) or manual (0) mode, 15 the set-up switch.
+    // "kondansatorcek": item 0..11 switches a stage (value 255 in, 0 out) in
+    // manual mode only (automatic mode ignores it), 14 selects automatic
+    // (255) or manual (0) mode, 15 the set-up switch.
     void stageCommand(int item, int value);
     // A settings write: consecutive registers from firstRegister; registers
     // that hold no setting are left alone.

@@ -23,6 +23,7 @@
 #include "control/ui/SettingsPage.h"
 #include "control/ui/StagesPage.h"
 #include "gui/shell_fixture.h"
+#include "server/ui/Requests.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/GroupBar.h"
@@ -150,9 +151,11 @@ struct Relay : test::SimClient {
         ana.activateWindow();
         return QTest::qWaitForWindowActive(&ana);
     }
-    // The switches take commands again once the relay's pace is over.
+    // The switches take commands again once the relay's pace is over, and
+    // the states the page then asks for have come.
     bool switchesBack() {
-        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages); }, 10000);
+        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages) && ana.requests().pending().empty(); },
+                               10000);
     }
 };
 

@@ -188,7 +188,8 @@ private slots:
         QVERIFY(c5->isChecked());
 
         QTRY_VERIFY_WITH_TIMEOUT(c.switchesEnabled(true), 10000);
-        QVERIFY(c.peer.received.isEmpty());
+        // The pace over, the page asks for the states the relay now has.
+        QVERIFY(c.takeReceived(request("kondasatordurum", {"12001"})));
         c5->click();
         QVERIFY(!c5->isChecked());
         QVERIFY(c.takeReceived(request("kondansatorcek", {"12001", "4", "0", "0"})));
@@ -196,6 +197,7 @@ private slots:
         QCOMPARE(c.ana.state().pendingKind, std::string("kondasatordurum"));
         QCOMPARE(c.table().cursor(), 66);
         QTRY_VERIFY_WITH_TIMEOUT(c.switchesEnabled(true), 10000);
+        QVERIFY(c.takeReceived(request("kondasatordurum", {"12001"})));
         c.stages->C[11]->click();
         QVERIFY(c.takeReceived(request("kondansatorcek", {"12001", "11", "255", "0"})));
     }

@@ -95,6 +95,21 @@ TEST(Krt100, SwitchInTimeSeparatesAutomaticSwitchings) {
     for (std::size_t i = 1; i < switchIns.size(); ++i) EXPECT_GE(switchIns[i] - switchIns[i - 1], 60);
 }
 
+TEST(Krt100, AutomaticModeIgnoresStageCommands) {
+    Krt100 k(demoDevice("12001"), 5, at(4, 9), 86400);
+    ASSERT_TRUE(k.automatic());
+    const int before = k.stageWord();
+    for (int item = 0; item < 12; ++item) k.stageCommand(item, before & (1 << item) ? 0 : 255);
+    EXPECT_EQ(k.stageWord(), before);
+    const RegisterTable r = test::decodeRegisters(registerReplyMessage(k.stageStateRegisters()), 66);
+    EXPECT_EQ(test::pair(r, 66, PairCode::U32), before);
+    // Mode and set-up still obey.
+    k.stageCommand(15, 0);
+    EXPECT_EQ(k.stageWord(), 0);
+    k.stageCommand(14, 0);
+    EXPECT_FALSE(k.automatic());
+}
+
 TEST(Krt100, ManualModeOnlyTheOperatorSwitches) {
     Krt100 k(demoDevice("12001"), 5, at(4, 9), 86400);
     k.stageCommand(14, 0);
