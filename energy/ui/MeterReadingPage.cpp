@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "server/core/Keywords.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
+#include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
@@ -65,14 +65,7 @@ QString readoutText(const std::string& bytes) {
     return text;
 }
 
-bool askWithDialog(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    // The main window's light-on-dark label colour would otherwise reach the
-    // question's text on the dialog's light face and leave it unreadable.
-    box.setStyleSheet(QStringLiteral("QMessageBox { background: #f0f0f0; } QMessageBox QLabel { color: #000000; }"));
-    return box.exec() == QMessageBox::Yes;
-}
+bool askWithDialog(QWidget* parent, const QString& text) { return askYesNo(parent, text); }
 
 }  // namespace
 
