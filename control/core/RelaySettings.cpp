@@ -53,7 +53,7 @@ std::vector<std::string> settingsWriteFields(const std::string& serial, std::spa
 std::string readBackText(const RegisterTable& table, int row, int reg, char decimalSeparator) {
     const SettingCoding coding = settingCoding(reg);
     const double v = table.value(row, reg);
-    const std::optional<std::uint16_t> word = v == kNoValue ? std::nullopt : registerWord(v);
+    const std::optional<std::uint16_t> word = holdsNoValue(v) ? std::nullopt : registerWord(v);
     if (!word) return coding == SettingCoding::Thousandths ? std::string("-") + decimalSeparator + "---" : "-";
     switch (coding) {
         case SettingCoding::Thousandths:
