@@ -1,4 +1,4 @@
-#include "server/core/DeviceLayout.h"
+#include "app/core/DeviceLayout.h"
 
 #include "server/core/DeviceEntry.h"
 
@@ -6,27 +6,21 @@ namespace izleme {
 
 std::optional<DeviceLayout> layoutOfKind(int kind) {
     DeviceLayout l;
-    switch (kind) {
-        case device::kindKrt100:
-            // Instantaneous values, consumption, harmonics, stages, settings.
-            l.tabVisible = {true, true, false, true, true, true, false, false};
-            l.panel = DeviceLayout::Panel::Analyzer;
-            l.page = 0;
-            return l;
-        case device::kindKlm200:
-            l.tabVisible = {false, false, true, false, false, false, false, false};
-            l.panel = DeviceLayout::Panel::Relay;
-            l.page = 2;
-            return l;
-        case device::kindZdn100:
-            l.tabVisible = {false, false, false, false, false, false, true, false};
-            l.panel = DeviceLayout::Panel::Analyzer;
-            l.page = 6;
-            l.alwaysApplied = true;
-            return l;
-        default:
-            return std::nullopt;
+    std::optional<int> first;
+    for (int i = 0; i < kPageCount; ++i) {
+        const Page page = pageDeclarations()[static_cast<std::size_t>(i)].page;
+        const bool shown = pageShownFor(page, kind);
+        l.tabVisible[static_cast<std::size_t>(i)] = shown;
+        if (shown && !first) first = i;
     }
+    if (!first) return std::nullopt;
+    // The page selected last is the first the kind shows.
+    l.page = *first;
+    // The over-current relay's values live in Panel8; every other kind shows Panel7.
+    l.panel = pageShownFor(Page::OvercurrentRelay, kind) ? DeviceLayout::Panel::Relay : DeviceLayout::Panel::Analyzer;
+    // A meter selection sets its layout every time; the others only when the kind changed.
+    l.alwaysApplied = kind == device::kindZdn100;
+    return l;
 }
 
 }  // namespace izleme

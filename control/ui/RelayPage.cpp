@@ -75,10 +75,10 @@ RelayPage::RelayPage(const PageContext& context, QFrame* panel8)
     });
     context.replies.subscribe(
         kw::akimdegerleri, [this](const Reply& reply) { showCurrentValues(reply); }, this);
-    // Subscribed after the register replies (the pages are built in that
-    // order), so the table already holds what this reply carried.
-    context.replies.subscribeData(
-        "anideger", [this](const DataReply& reply) { showRegisters(reply); }, this);
+    // The relay's register reply to its selection, once the model has stored it.
+    connect(&context.model, &ClientModel::registersChanged, this, [this](int row, int first, int /*count*/) {
+        if (row == 1 && first < kRelayRegisterCount) showRegisters();
+    });
 }
 
 void RelayPage::buildWidgets() {
@@ -180,7 +180,7 @@ void RelayPage::showCurrentValues(const Reply& reply) {
         displays[i]->setText(i < reply.fields.size() ? fromCp1254(reply.fields[i]) : QString());
 }
 
-void RelayPage::showRegisters(const DataReply& /*reply*/) {
+void RelayPage::showRegisters() {
     if (state_.activeKind != device::kindKlm200) return;
     std::array<double, kRelayRegisterCount> registers{};
     for (int r = 0; r < kRelayRegisterCount; ++r) registers[static_cast<std::size_t>(r)] = table_.value(1, r);

@@ -17,7 +17,6 @@ class PowerButton;
 class RegisterTable;
 class Requests;
 class StatusLines;
-struct DataReply;
 struct PageContext;
 struct Reply;
 struct SharedState;
@@ -48,7 +47,7 @@ public:
 private:
     void buildWidgets();
     void showCurrentValues(const Reply& reply);
-    void showRegisters(const DataReply& reply);
+    void showRegisters();
 
     SharedState& state_;
     const RegisterTable& table_;

@@ -6,9 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <limits>
 #include <stdexcept>
 
 #include "registers/core/RegisterTable.h"
@@ -140,16 +138,8 @@ QLabel[role="instantUnit"] { color: #80d8ff; font-weight: bold; }
 
 }  // namespace
 
-InstantValuesPage::InstantValuesPage(QFrame* panel7, QLineEdit* edit1, QLabel* label17,
-                                     std::function<bool()> isPageActive, const RegisterTable& table,
-                                     const SharedState& state)
-    : QWidget(panel7),
-      Panel7(panel7),
-      Edit1(edit1),
-      Label17(label17),
-      isPageActive_(std::move(isPageActive)),
-      table_(table),
-      state_(state) {
+InstantValuesPage::InstantValuesPage(QFrame* panel7, const RegisterTable& table, const SharedState& state)
+    : QWidget(panel7), table_(table), state_(state) {
     setObjectName(QStringLiteral("Panel7Values"));
     setStyleSheet(QString::fromUtf8(kStyle));
     buildDisplays();
@@ -163,13 +153,8 @@ InstantValuesPage::InstantValuesPage(QFrame* panel7, QLineEdit* edit1, QLabel* l
     }
 }
 
-InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7, QLineEdit* edit1, QLabel* label17)
-    : InstantValuesPage(
-          panel7, edit1, label17, [active = context.isPageActive] { return active && active(0); }, context.table,
-          context.state) {
-    context.refresh.setRowSource([self = QPointer<InstantValuesPage>(this)]() -> std::optional<int> {
-        return self ? self->shownRow() : std::nullopt;
-    });
+InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7)
+    : InstantValuesPage(panel7, context.table, context.state) {
     context.refresh.add(0, [self = QPointer<InstantValuesPage>(this)](int row) {
         if (self) self->showRow(row);
     });
@@ -238,23 +223,7 @@ LedDisplay* InstantValuesPage::display(const QString& name) const {
     return nullptr;
 }
 
-std::optional<int> InstantValuesPage::shownRow() {
-    // Panel7's own show/hide state: the device selection hides it for an
-    // over-current relay; another page being in front does not.
-    if (Panel7->isHidden()) return std::nullopt;
-    if (isPageActive_ && isPageActive_() && Edit1->text() != QLatin1String("1")) Edit1->setText(QStringLiteral("1"));
-    Label17->setText(QString::number(state_.activeSerial));
-    const std::optional<std::int64_t> row = parseInteger(Edit1->text().toStdString());
-    if (!row) return std::nullopt;  // not a row number: this tick shows nothing new
-    const bool fits = *row >= std::numeric_limits<int>::min() && *row <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(*row) : 0;
-}
-
 void InstantValuesPage::showRow(int row) { showTexts(instantValues(table_, row, state_.decimalSeparator)); }
-
-void InstantValuesPage::Timer1Timer() {
-    if (const std::optional<int> row = shownRow()) showRow(*row);
-}
 
 void InstantValuesPage::showTexts(const std::vector<DisplayText>& texts) {
     for (std::size_t i = 0; i < texts.size() && i < displays_.size(); ++i) {
