@@ -1,17 +1,22 @@
 #include "app/ui/Startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QtDebug>
 
 #include "app/ui/ClientStyle.h"
-#include "toolkit/ui/PlatformServices.h"
+#include "app/ui/Pages.h"
 #include "app/ui/TFrmAna.h"
 #include "app/ui/TFrmhaberlesme.h"
-#include "app/ui/Pages.h"
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
+#include "toolkit/ui/PlatformServices.h"
 
 namespace izleme {
 
@@ -25,6 +30,34 @@ void prepareApplication(QApplication& app) {
     app.setStyle(new ClientStyle);  // the application owns it
     // The program ends when the main window closes, not when the last window does.
     app.setQuitOnLastWindowClosed(false);
+    installQtTranslations(app);
+}
+
+QStringList qtTranslationDirectories() {
+    QStringList dirs{QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+    if (!dirs.contains(beside)) dirs << beside;
+    return dirs;
+}
+
+bool installQtTranslations(QCoreApplication& app, const QStringList& directories) {
+    // The user interface is Turkish whatever the machine's language.
+    for (const QString& dir : directories) {
+        for (const QString& catalogue : {QStringLiteral("qt_tr.qm"), QStringLiteral("qtbase_tr.qm")}) {
+            // Only the file itself: load() would otherwise go on to a catalogue
+            // of no language ("qt.qm") when this one is missing.
+            const QString file = QDir(dir).filePath(catalogue);
+            if (!QFileInfo::exists(file)) continue;
+            auto* translator = new QTranslator(&app);
+            if (translator->load(file) && app.installTranslator(translator)) return true;
+            delete translator;
+        }
+    }
+    qWarning(
+        "izleme: Qt's Turkish catalogues (qt_tr.qm, qtbase_tr.qm) are not in %s; standard buttons and "
+        "dialogs stay in English",
+        qPrintable(directories.join(QStringLiteral(", "))));
+    return false;
 }
 
 Forms createForms(std::shared_ptr<PlatformServices> services) {
