@@ -21,6 +21,7 @@
 #include "server/ui/RequestSender.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
 
 namespace izleme {
 namespace {
@@ -65,17 +66,17 @@ constexpr Box kBoxes[] = {
 };
 
 const char* const kStyle = R"(
-QGroupBox { color: #ffc040; font-weight: bold; border: 1px solid #2c3642; border-radius: 4px; margin-top: 16px;
-            padding-top: 2px; background: #080a0d; }
+QGroupBox { color: @amber; font-weight: bold; border: 1px solid @edge; border-radius: 4px; margin-top: 16px;
+            padding-top: 2px; background: @groupFace; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 QGroupBox#GroupBox1 { background: #12151a; }
-QLabel[role="settingCaption"] { color: #e8e8e8; font-weight: normal; }
+QLabel[role="settingCaption"] { color: @light; font-weight: normal; }
 QFrame[role="readBackBar"] { background: #0b3d12; border: 1px solid #1d6b28; border-radius: 2px; }
 QLabel[role="readBackTitle"] { color: #c8ffc8; font-weight: bold; }
 QLabel[role="readBack"] { color: #7dff7d; font-weight: bold; font-size: 13px; }
 QSpinBox, QDoubleSpinBox { background: #000; color: #00ff00; border: 1px solid #3a4350; padding: 1px 4px;
                            min-width: 70px; }
-QRadioButton { color: #e8e8e8; font-weight: normal; }
+QRadioButton { color: @light; font-weight: normal; }
 QRadioButton::indicator { width: 12px; height: 12px; border-radius: 7px; border: 1px solid #8a96a4; background: #1a1d22; }
 QRadioButton::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
 QPushButton { min-width: 64px; }
@@ -95,7 +96,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet)
       requests_(context.requests),
       status_(context.status) {
     setObjectName(QStringLiteral("SettingsPage"));
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::sheet(kStyle));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 4, 8, 8);
     page->setSpacing(6);
