@@ -1,11 +1,15 @@
 #include "app/ui/Startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTime>
+#include <QTimer>
 #include <QTranslator>
 #include <QtDebug>
+#include <cstdio>
 
 #include "app/ui/ClientStyle.h"
 #include "app/ui/Pages.h"
@@ -27,6 +31,7 @@ QList<QWidget*> Forms::inCreationOrder() const {
 void prepareApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("izleme"));
     app.setOrganizationName(QStringLiteral("izleme"));
+    app.setApplicationVersion(QStringLiteral(IZLEME_VERSION));
     app.setStyle(new ClientStyle);  // the application owns it
     // The program ends when the main window closes, not when the last window does.
     app.setQuitOnLastWindowClosed(false);
@@ -79,6 +84,10 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     f.FrmMesajlar = new TFrmMesajlar;
     f.frmuyari = new Tfrmuyari(services->sound);
     f.FrmAna->setCompanions(f.FrmGiris, f.Frmhaberlesme, f.VD1KAL, f.FrmMesajlar);
+    // A silent alarm window says so once, in the communication log.
+    QObject::connect(f.frmuyari, &Tfrmuyari::soundMissing, f.FrmAna, [ana = f.FrmAna](const QString& note) {
+        ana->appendLogLine(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(":   ") + note);
+    });
 
     f.FrmAna->ownWindows(f.inCreationOrder().mid(1));
     createPages(f);
@@ -87,11 +96,64 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
 
 void showMainWindow(const Forms& forms) { forms.FrmAna->show(); }
 
+namespace {
+
+void say(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+// --check-start: once the login window shows, tell it and the horn the alarm
+// window would play, and end; end with 1 if the window has not shown in time.
+void checkStart(QApplication& app, const Forms& forms) {
+    constexpr int patienceMs = 30000;
+    auto* poll = new QTimer(&app);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &app, [&app, forms, poll] {
+        if (!forms.FrmGiris->isVisible()) return;
+        poll->stop();
+        say(QStringLiteral("login window shown: ") + forms.FrmGiris->windowTitle());
+        const QString horn = forms.frmuyari->soundPath();
+        say(QStringLiteral("alarm sound: ") + (horn.isEmpty() ? QStringLiteral("none") : horn));
+        app.exit(0);
+    });
+    poll->start();
+    QTimer::singleShot(patienceMs, &app, [&app] {
+        say(QStringLiteral("login window not shown"));
+        app.exit(1);
+    });
+}
+
+}  // namespace
+
 int runApplication(int argc, char** argv) {
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("izleme: remote supervision of electrical installations."));
+    const QCommandLineOption help = options.addHelpOption();
+    const QCommandLineOption version = options.addVersionOption();
+    const QCommandLineOption check(
+        QStringLiteral("check-start"),
+        QStringLiteral("Start as usual; once the login window shows, print its title and the alarm sound "
+                       "found, then exit (1 when the window has not shown within 30 s)."));
+    options.addOption(check);
+
+    // --help and --version answer without a display: before the windows' application exists.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (options.parse(arguments) && (options.isSet(help) || options.isSet(version))) {
+        QCoreApplication core(argc, argv);
+        core.setApplicationName(QStringLiteral("izleme"));
+        core.setApplicationVersion(QStringLiteral(IZLEME_VERSION));
+        options.process(core);  // prints and exits
+    }
+
     QApplication app(argc, argv);
     prepareApplication(app);
+    options.process(app);  // an unknown option is told and ends the program
+
     const Forms forms = createForms();
     showMainWindow(forms);
+    if (options.isSet(check)) checkStart(app, forms);
     const int code = app.exec();
     delete forms.FrmAna;
     return code;

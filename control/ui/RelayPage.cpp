@@ -19,6 +19,7 @@
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PageKit.h"
 #include "toolkit/ui/PowerButton.h"
+#include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
@@ -151,9 +152,16 @@ void RelayPage::buildWidgets() {
     page->addStretch(1);
 }
 
+QString RelayPage::pullQuestionText(const QString& serial) {
+    return serial + QStringLiteral(" Seri Nolu rölenin seçili çıkışları çekilsin mi?");
+}
+
 void RelayPage::VrShadowButton1Click() {
     const std::optional<std::string> serial = toCp1254(Sno->text());
     if (!serial) return;
+    // A pull trips the feeder: it goes out only when the operator says "Evet".
+    // Without a login nothing could go out, so there is nothing to ask.
+    if (state_.loggedIn && !askYesNo(window(), pullQuestionText(requests_.activeSerialText()))) return;
     const char outputs = relayOutputByte(role1->isChecked(), role2->isChecked(), role3->isChecked());
     // A pull that could not go out (no connection) claims nothing.
     if (!requests_.send(kw::roleaktif, {*serial, std::string(1, outputs)})) return;
@@ -168,9 +176,16 @@ void RelayPage::VrShadowButton2Click() {
 void RelayPage::VrShadowButton3Click() { requests_.send(kw::sabitleriyaz, {}); }
 
 void RelayPage::showCurrentValues(const Reply& reply) {
-    const std::array<LedDisplay*, 7> displays{akim1, akim2, akim3, akimt, Sno, Trh, Saat};
-    for (std::size_t i = 0; i < displays.size(); ++i)
-        displays[i]->setText(i < reply.fields.size() ? fromCp1254(reply.fields[i]) : QString());
+    // The relay's own texts read like its registers: one decimal in the
+    // locale's notation, the date and time in their full form. The serial
+    // shows as it came: it is the device field of this page's requests.
+    auto field = [&reply](std::size_t i) { return i < reply.fields.size() ? reply.fields[i] : std::string_view(); };
+    const char sep = state_.decimalSeparator;
+    const std::array<LedDisplay*, 4> currents{akim1, akim2, akim3, akimt};
+    for (std::size_t i = 0; i < currents.size(); ++i) currents[i]->setText(fromCp1254(relayCurrentText(field(i), sep)));
+    Sno->setText(fromCp1254(field(4)));
+    Trh->setText(fromCp1254(relayDateText(field(5))));
+    Saat->setText(fromCp1254(relayTimeText(field(6))));
 }
 
 void RelayPage::showRegisters() {
