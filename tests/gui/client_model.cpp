@@ -154,12 +154,12 @@ void ClientModelTest::relayPageReadsWhatTheModelStored() {
     // Registers 0 and 1 carry the bytes second, minute, hour, day.
     c.send(enerjial("1$3$4$5$6$7$8$"));
     QVERIFY(QTest::qWaitFor([&] { return changed.count() == 1; }, 5000));
-    QCOMPARE(saat->text(), QStringLiteral("7:6:5"));
+    QCOMPARE(saat->text(), QStringLiteral("07:06:05"));
     // A malformed reply after it stores nothing new and leaves the page as it was.
     c.send(enerjial("1$3$x$"));
     QTest::qWait(200);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(saat->text(), QStringLiteral("7:6:5"));
+    QCOMPARE(saat->text(), QStringLiteral("07:06:05"));
 }
 
 QTEST_MAIN(ClientModelTest)
