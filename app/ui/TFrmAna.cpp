@@ -16,12 +16,14 @@
 #include <QtDebug>
 #include <exception>
 
+#include "app/core/DeviceLayout.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
+#include "app/ui/RefreshRow.h"
 #include "app/ui/ShellStyle.h"
 #include "app/ui/TFrmhaberlesme.h"
 #include "app/ui/UrlLabel.h"
-#include "server/core/DeviceLayout.h"
+#include "registers/ui/ClientModel.h"
 #include "server/core/Keywords.h"
 #include "server/ui/DeviceSelection.h"
 #include "server/ui/ReplyRouter.h"
@@ -52,6 +54,7 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     Clientsoket = named(new QTcpSocket(this), "Clientsoket");
     sender_ = std::make_unique<RequestSender>(Clientsoket, [this](const QString& text) { setStatusLine(text); });
     selection_ = named(new DeviceSelection(this), "DeviceSelection");
+    model_ = named(new ClientModel(this), "ClientModel");
 
     auto* central = named(new QWidget(this), "PanelAna");
     auto* column = new QVBoxLayout(central);
@@ -68,15 +71,24 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     column->addLayout(body, 1);
     setCentralWidget(central);
 
-    connect(pages_.Edit111, &QLineEdit::textChanged, this, &TFrmAna::Edit111Change);
+    // `Edit111` shows the model's active serial text, and what is typed into it sets it.
+    connect(pages_.Edit111, &QLineEdit::textChanged, model_, &ClientModel::setActiveSerialText);
+    connect(model_, &ClientModel::activeSerialTextChanged, pages_.Edit111, [edit = pages_.Edit111](const QString& t) {
+        if (edit->text() != t) edit->setText(t);
+    });
+    connect(model_, &ClientModel::activeSerialTextChanged, this, &TFrmAna::Edit111Change);
     connect(pages_.Edit3, &QLineEdit::textChanged, this,
-            [this](const QString& text) { state_.meterAddress = toCp1254Lossy(text); });
+            [this](const QString& text) { state_.fallbackHost = toCp1254Lossy(text); });
     requests_ = std::make_unique<Requests>(
-        *sender_, state_, *this, [this] { return pages_.Edit111->text(); }, this);
+        *sender_, state_, *this, [this] { return model_->activeSerialText(); }, this);
     router_ = std::make_unique<ReplyRouter>(state_, *this, requests_->pending());
     router_->subscribe(kw::yenimesaj, [this](const Reply&) { showNewMessageLink(); });
     connect(selection_, &DeviceSelection::changed, this, &TFrmAna::applyLayout);
     refresh_.setFailureReport([](const char* what) { qWarning("%s", what); });
+    refreshRow_ = std::make_unique<RefreshRow>(
+        pages_.Panel7, pages_.Edit1, pages_.Label17,
+        [this] { return suiPageControl1->activePage() == pageIndex(kFirstPage); }, state_);
+    refresh_.setRowSource([row = refreshRow_.get()] { return row->forTick(); });
     connect(pages_.Edit5, &QLineEdit::textChanged, this, &TFrmAna::Edit111Change);
 
     buildMenus();
@@ -169,13 +181,7 @@ void TFrmAna::applyLayout(const ActiveDevice& device) {
     const bool analyzer = layout->panel == DeviceLayout::Panel::Analyzer;
     pages_.Panel7->setVisible(analyzer);
     pages_.Panel8->setVisible(!analyzer);
-    for (int page = 0; page < kPageCount; ++page) {
-        if (layout->tabVisible[static_cast<std::size_t>(page)]) suiPageControl1->setTabVisible(page, true);
-    }
-    for (int page = 0; page < kPageCount; ++page) {
-        if (!layout->tabVisible[static_cast<std::size_t>(page)]) suiPageControl1->setTabVisible(page, false);
-    }
-    suiPageControl1->selectPage(layout->page);
+    suiPageControl1->applyLayout(*layout);
 }
 
 void TFrmAna::setMainCaption(const QString& text) { setWindowTitle(text); }
@@ -232,7 +238,7 @@ void TFrmAna::Veri1Click() {
     if (serialPoll_) serialPoll_->show();
 }
 
-void TFrmAna::Edit111Change() { AktifCihaz1->setText(QStringLiteral("Aktif Cihaz: ") + pages_.Edit111->text()); }
+void TFrmAna::Edit111Change() { AktifCihaz1->setText(QStringLiteral("Aktif Cihaz: ") + model_->activeSerialText()); }
 
 void TFrmAna::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -264,10 +270,7 @@ void TFrmAna::finishShowStep() {
     pages_.dtsycilktarih->setDate(today.addDays(-7));
     pages_.DateTimePicker2->setDate(today);
     pages_.dtsycsontarih->setDate(today);
-    suiPageControl1->setTabVisible(2, true);
-    suiPageControl1->setTabVisible(2, true);
-    suiPageControl1->setTabVisible(2, false);
-    suiPageControl1->selectPage(0);
+    suiPageControl1->finishStart();
     emit startLayoutReady();
 }
 

@@ -32,8 +32,7 @@ QPlainTextEdit#Memo3 { color: #00ff00; background: #000000; border: 1px solid #2
 LedDisplay* indexDisplay(const char* name, QWidget* parent) {
     auto* led = new LedDisplay(QString::fromLatin1(meter::kNoIndex.data(), meter::kNoIndex.size()), 9, parent);
     led->setObjectName(QString::fromLatin1(name));
-    led->setDigitColor(QColor(0x3c, 0xff, 0x5a));
-    led->setBackgroundColor(QColor(0x02, 0x06, 0x03));
+    kit::styleLed(led);
     led->setMinimumWidth(96);
     return led;
 }
@@ -92,7 +91,7 @@ MeterReadingPage::MeterReadingPage(const PageContext& context, QWidget* indexes,
 }
 
 void MeterReadingPage::buildIndexes(QWidget* indexes) {
-    setStyleSheet(QString::fromUtf8(energy_style::kPanels));
+    setStyleSheet(energy_style::panels());
     Rzsycakttop = indexDisplay("Rzsycakttop", this);
     Rzsycindtop = indexDisplay("Rzsycindtop", this);
     Rzsyckaptop = indexDisplay("Rzsyckaptop", this);
