@@ -117,8 +117,8 @@ Exact roundDigits(Exact e, std::size_t keep, bool halfEven) {
 std::string mask(const Exact& exact, bool negative, char separator) {
     const Exact r = roundDigits(exact, exact.integerDigits + 2, false);
     std::string integer = r.digits.substr(0, r.integerDigits);
-    integer.erase(0, integer.find_first_not_of('0') == std::string::npos ? integer.size()
-                                                                          : integer.find_first_not_of('0'));
+    const std::size_t firstDigit = integer.find_first_not_of('0');
+    integer.erase(0, firstDigit == std::string::npos ? integer.size() : firstDigit);
     std::string fraction = r.digits.substr(r.integerDigits, 2);
     fraction.resize(2, '0');
     return (negative ? "-" : "") + integer + separator + fraction;
