@@ -4,11 +4,10 @@
 // nine fields with code of this target's own: the counters A1, A2, I1, I2, C1,
 // C2 as far as they read as numbers, each divided for display and under
 // "##.00"; the ratios (I2 - I1) / (A2 - A1) x 100 and (C2 - C1) / (A2 - A1) x
-// 100 (both 0 unless A2 is above A1) once all six read; and each ratio's class
-// from its value rounded half to even against the inductive limits 15, 17, 20
-// and the capacitive limits 10, 12, 15.
+// 100 once all six read and A2 is above A1 (none when the active counter did
+// not grow); and each ratio's class from its value rounded half to even
+// against the inductive limits 15, 17, 20 and the capacitive limits 10, 12, 15.
 #include <array>
-#include <cerrno>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -60,7 +59,6 @@ std::optional<Counter> readCounter(std::string_view t, char separator) {
         while (i < t.size() && digit(t[i])) c += t[i++];
     }
     if (i != t.size()) return std::nullopt;
-    errno = 0;
     Counter out;
     out.value = std::strtod(c.c_str(), nullptr);
     if (std::isinf(out.value)) return std::nullopt;  // too large for a double
@@ -174,11 +172,12 @@ void check(const RangeFields& fields, double divisor) {
         if (tiny) continue;
 
         const auto [a1, a2, i1, i2, c1, c2] = counter;
-        double inductive = 0, capacitive = 0;
-        if (a2 - a1 > 0) {
-            inductive = (i2 - i1) / (a2 - a1) * 100;
-            capacitive = (c2 - c1) / (a2 - a1) * 100;
+        if (!(a2 - a1 > 0)) {
+            if (shown.ratios) __builtin_trap();
+            continue;
         }
+        const double inductive = (i2 - i1) / (a2 - a1) * 100;
+        const double capacitive = (c2 - c1) / (a2 - a1) * 100;
         if (!std::isfinite(inductive) || !std::isfinite(capacitive)) {
             if (shown.ratios) __builtin_trap();
             continue;
