@@ -281,14 +281,16 @@ private slots:
         QCOMPARE(p.text(penalty), QStringLiteral("KRİTİK"));
         QCOMPARE(p.text(dated), QStringLiteral("2000,00"));
 
-        // The range made right: the request goes out with it.
+        // The range made right: the request goes out with it, and the same
+        // wait sees it.
         const QDate today = QDate::currentDate();
         firstPicker->setDate(today.addDays(-7));
         lastPicker->setDate(today);
         p.child<QPushButton>(button)->click();
-        QTRY_COMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
-                                              {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
-                                               today.toString(QStringLiteral("dd.MM.yyyy"))}));
+        QTest::qWait(200);
+        QCOMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
+                                          {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
+                                           today.toString(QStringLiteral("dd.MM.yyyy"))}));
         QCOMPARE(p.ana.LblMesaj->text(), QString());
     }
 
