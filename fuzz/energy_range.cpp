@@ -160,7 +160,8 @@ void check(const RangeFields& fields, double divisor) {
         for (std::size_t i = 0; i < read; ++i) {
             const std::string& text = shown.counters[i];
             const double x = counter[i] / divisor;
-            const bool zeroText = text == std::string(1, separator) + "00" || text == std::string("-") + separator + "00";
+            const bool zeroText =
+                text == std::string(1, separator) + "00" || text == std::string("-") + separator + "00";
             if (!masked(text, x, separator) && !(tiny && zeroText)) __builtin_trap();
         }
         if (read < 6) {
