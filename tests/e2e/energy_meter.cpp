@@ -171,6 +171,12 @@ private slots:
         // A plain reading asks for no ratios.
         QTest::qWait(300);
         QCOMPARE(c.ratios.size(), ratiosBefore);
+        // The same wait sees the ratios when they are asked for.
+        auto* ask = c.ana.findChild<QPushButton*>(QStringLiteral("VrShadowButton12"));
+        QVERIFY(ask);
+        ask->click();
+        QTest::qWait(300);
+        QCOMPARE(c.ratios.size(), ratiosBefore + 1);
     }
 
     void utilityReadingFlags_data() {

@@ -100,6 +100,11 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(c.shell.sock.state(), QAbstractSocket::UnconnectedState);
         QVERIFY(!c.shell.shared.loggedIn);
+
+        // The same wait sees the connection once there is a user name.
+        c.logIn("demo", "demo");
+        QTest::qWait(100);
+        QCOMPARE(c.shell.sock.state(), QAbstractSocket::ConnectedState);
     }
 
     void serverGoingAwayThenLoggingInAgain() {

@@ -168,10 +168,11 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(log.ListBox1->indexAt(QPoint(2, 2)).data().toString(), top);
 
-        // Back at the end, it follows again.
+        // Back at the end, it follows again: the same wait sees the view move.
         bar->setValue(bar->maximum());
         log.appendLine(QStringLiteral("newest"));
-        QTRY_VERIFY(lastRowVisible());
+        QTest::qWait(20);
+        QVERIFY(lastRowVisible());
         QCOMPARE(lineAt(log, TFrmhaberlesme::maxLines - 1), QStringLiteral("newest"));
     }
 };

@@ -290,11 +290,19 @@ private slots:
         QCOMPARE(c.table().cursor(), 11);
         QCOMPARE(c.ana.pages().Label2->text(), QStringLiteral("önce"));
 
-        // The next chunk is handled again; a waveform reply only sets the heading for now.
+        // The next chunk is handled again, and the same wait sees the heading
+        // of a reply that is read whole.
+        c.send(enerjial("1$3$2$0$7$"));
+        QVERIFY(QTest::qWaitFor([&] { return c.table().value(1, 11) == 7.0; }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(c.table().cursor(), 12);
+        QCOMPARE(c.ana.pages().Label2->text(), QStringLiteral("12001 Nolu Cihaz Verileri"));
+
+        // A waveform reply only sets the heading for now.
         c.ana.state().pendingKind = "harmoniki";
         c.send(enerjial("1$3$2$0$1$"));
         QTRY_COMPARE(c.ana.pages().Label2->text(), QStringLiteral("12001 nolu cihaz harmonik verileri"));
-        QCOMPARE(c.table().cursor(), 11);
+        QCOMPARE(c.table().cursor(), 12);
     }
 
     void reloginCompletesTheSelectionOnTheNewEntry() {

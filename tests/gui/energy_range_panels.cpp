@@ -100,7 +100,8 @@ private slots:
         p.ana.pages().DateTimePicker1->setDate(QDate(2024, 3, 1));
         p.ana.pages().DateTimePicker2->setDate(QDate(2024, 3, 9));
         p.child<QPushButton>("VrShadowButton9")->click();
-        QTRY_COMPARE(p.peer.received, message("reaktifener", {"12001", "01.03.2024", "09.03.2024"}));
+        QTest::qWait(50);  // the same wait sees the request that goes out
+        QCOMPARE(p.peer.received, message("reaktifener", {"12001", "01.03.2024", "09.03.2024"}));
 
         // Watt-hours, shown in thousands: 15.00 and 9.60 are both "KRİTİK".
         p.send(message("reaktifenerji",
@@ -183,7 +184,8 @@ private slots:
         p.ana.pages().dtsycilktarih->setDate(QDate(2024, 2, 26));
         p.ana.pages().dtsycsontarih->setDate(QDate(2024, 3, 4));
         p.child<QPushButton>("VrShadowButton12")->click();
-        QTRY_COMPARE(p.peer.received, message("sycreaktfener", {"14001", "26.02.2024", "04.03.2024"}));
+        QTest::qWait(50);  // the same wait sees the request that goes out
+        QCOMPARE(p.peer.received, message("sycreaktfener", {"14001", "26.02.2024", "04.03.2024"}));
     }
 
     // Selecting a meter clears the meter panel, ratios included, with the
@@ -279,14 +281,16 @@ private slots:
         QCOMPARE(p.text(penalty), QStringLiteral("KRİTİK"));
         QCOMPARE(p.text(dated), QStringLiteral("2000,00"));
 
-        // The range made right: the request goes out with it.
+        // The range made right: the request goes out with it, and the same
+        // wait sees it.
         const QDate today = QDate::currentDate();
         firstPicker->setDate(today.addDays(-7));
         lastPicker->setDate(today);
         p.child<QPushButton>(button)->click();
-        QTRY_COMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
-                                              {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
-                                               today.toString(QStringLiteral("dd.MM.yyyy"))}));
+        QTest::qWait(200);
+        QCOMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
+                                          {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
+                                           today.toString(QStringLiteral("dd.MM.yyyy"))}));
         QCOMPARE(p.ana.LblMesaj->text(), QString());
     }
 

@@ -241,6 +241,10 @@ private slots:
         QVERIFY(c.takeReceived(test::message("harmonikuc", {"12001"})));
         c.send(test::registerReply({5, 6, 7}));
         QTRY_COMPARE(c.heading(), QStringLiteral("12001 nolu cihaz harmonik verileri"));
+        // The same wait as after the broken reply sees the phase recomputed.
+        QTest::qWait(100);
+        QVERIFY(p->Image3->image() != wave);
+        QVERIFY(p->Image8->image() != voltage);
         QCOMPARE(p->sampleBuffers().voltage[0], 5.0);
         QCOMPARE(p->sampleBuffers().voltage[2], 7.0);
         QCOMPARE(p->sampleBuffers().voltage[3], before.voltage[3]);

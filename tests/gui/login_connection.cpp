@@ -119,10 +119,12 @@ private slots:
         QVERIFY(!shell.shared.loggedIn);
         QCOMPARE(shell.caption, QString());
 
-        // Corrected texts log in.
+        // Corrected texts log in, and the same wait sees the connection.
         w.Edit1->setText(QStringLiteral("demo"));
         w.Edit4->setText(QStringLiteral("demo"));
         w.suiButton1Click();
+        QTest::qWait(50);
+        QVERIFY(peer.client);
         QTRY_COMPARE(sent.count(), 1);
         QTRY_COMPARE(peer.received, bytes("kulsifre\x01"
                                           "demo\x01"
@@ -146,6 +148,11 @@ private slots:
         QCOMPARE(peer.received, bytes("kulsifre\x01"
                                       "demo\x01"
                                       "demo\x02\xF4\xF4\xF4"));
+
+        // The same wait sees what is sent next on the connection.
+        w.connection().TimerPingTimer();
+        QTest::qWait(50);
+        QVERIFY(peer.received.endsWith("ping\xF4\xF4\xF4"));
     }
 
     void meterAddressWhenTheServerBoxIsEmpty_data() {
@@ -168,6 +175,9 @@ private slots:
         w.Servername->clear();
         w.suiButton1Click();
         if (connects) {
+            // The same wait as below sees the connection when there is one.
+            QTest::qWait(100);
+            QVERIFY(peer.client);
             QTRY_VERIFY(shell.shared.loggedIn);
             QTRY_COMPARE(peer.received.left(8), bytes("kulsifre"));
         } else {
@@ -188,12 +198,15 @@ private slots:
 
         fillLogin(w, peer, "demo", "demo");
         w.suiButton1Click();
+        QTest::qWait(20);  // the same wait sees a connection that is made
+        QVERIFY(peer.client);
         QTRY_VERIFY(shell.shared.loggedIn);
         QTRY_VERIFY(peer.received.endsWith('\xF4'));
         peer.received.clear();
         w.connection().TimerPingTimer();
         w.connection().TimerPingTimer();
-        QTRY_COMPARE(peer.received, bytes("ping\xF4\xF4\xF4ping\xF4\xF4\xF4"));
+        QTest::qWait(20);  // the same wait as before the login sees these
+        QCOMPARE(peer.received, bytes("ping\xF4\xF4\xF4ping\xF4\xF4\xF4"));
     }
 
     void serverCloseShowsTheDisconnectText() {

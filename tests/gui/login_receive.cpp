@@ -133,7 +133,10 @@ private slots:
             "cihazlar\x01Merkez\x01ZDN100\x01Sayac\x01"
             "777\x01x" +
             kEnd);
-        QTRY_COMPARE(s.devices.size(), std::size_t(2));
+        // The same wait sees the entries once their ends have come.
+        QTRY_COMPARE(s.shell.log.size(), 2);
+        QTest::qWait(30);
+        QCOMPARE(s.devices.size(), std::size_t(2));
         QCOMPARE(s.devices[0], std::string("Merkez|KRT100|Pano 1|12001"));
         QCOMPARE(s.devices[1], std::string("Merkez|ZDN100|Sayac|777"));
         QCOMPARE(s.shell.log.size(), 2);  // one line per read
@@ -180,10 +183,17 @@ private slots:
         QVERIFY(s.devices.empty());
         s.send(rest);
         QTRY_COMPARE(s.shell.log.size(), 2);
-        QTRY_COMPARE(s.devices.size(), std::size_t(1));
+        QTest::qWait(100);
+        QCOMPARE(s.devices.size(), std::size_t(1));
         QCOMPARE(s.devices[0], std::string("Merkez|KRT100|Pano 1|12001"));
         QTest::qWait(100);
         QCOMPARE(s.devices.size(), std::size_t(1));
+
+        // The same wait sees the entry when it does come once more.
+        s.send(first + rest);
+        QTRY_COMPARE(s.shell.log.size(), 3);
+        QTest::qWait(100);
+        QCOMPARE(s.devices.size(), std::size_t(2));
     }
 
     void keptBytesAreHandledWhenTheServerCloses() {
@@ -219,9 +229,11 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(calls, 1);
         QVERIFY(!s.shell.lampIsGreen);
-        // The next read is dispatched as usual.
+        // The next read is dispatched as usual, and the same wait sees it.
         s.send("pong\x01" + kEnd);
-        QTRY_VERIFY(s.shell.lampIsGreen);
+        QTRY_COMPARE(s.shell.log.size(), 2);
+        QTest::qWait(20);
+        QVERIFY(s.shell.lampIsGreen);
         QCOMPARE(s.shell.statusLine, QStringLiteral("Pong"));
     }
 };

@@ -84,6 +84,11 @@ private slots:
         const qint16 stoppedAt = w.progress();
         QTest::qWait(600);
         QCOMPARE(w.progress(), stoppedAt);
+        // The same wait sees the indicator move while its timer runs.
+        w.Timer1->start();
+        QTest::qWait(600);
+        w.Timer1->stop();
+        QVERIFY(w.progress() != stoppedAt);
 
         // Corrected, one more "Bağlan" logs in.
         *internet = true;

@@ -298,6 +298,12 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(c.ana.LblMesaj->text(), QStringLiteral("1 Enerji bilgileri alınıyor. "));
         QCOMPARE(color(QStringLiteral("Depo No: 1"), QStringLiteral("FABRIKA")), QColor(Qt::black));
+        // The same wait sees what follows a record that is read whole.
+        c.send(message("cihazenerji", {"1", "Depo", deviceRecord(9, 600)}) + "X" + message("Hattayok", {"3"}));
+        QTRY_COMPARE(c.table().value(9, 0), 600.0);
+        QTest::qWait(100);
+        QCOMPARE(c.ana.LblMesaj->text(),
+                 QStringLiteral("3 Seri Nolu cihaz hatta değil. Lütfen 4 dakika sonra tekrar deneyin..."));
 
         // Selecting a relay turns the marks black again.
         QVERIFY(c.selectRelay());

@@ -185,8 +185,10 @@ private slots:
         c.send(akimdegerleri({"1.0", "2.0", "3.0", "0.1", "13001", "04.03.24", "14:07:09"}));
         QTRY_COMPARE(p->Saat->text(), QStringLiteral("14:07:09"));
         c.ana.refreshLoop().tick();
+        QSignalSpy refreshes(c.ana.Timer1, &QTimer::timeout);
         c.ana.Timer1->start();
         QTest::qWait(1300);
+        QVERIFY(!refreshes.isEmpty());  // the wait did see the refresh run
         QCOMPARE(p->Saat->text(), QStringLiteral("14:07:09"));
         QCOMPARE(p->akim1->text(), QStringLiteral("1,0"));
         QCOMPARE(p->Trh->text(), QStringLiteral("04.03.2024"));

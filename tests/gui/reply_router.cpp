@@ -125,8 +125,11 @@ private slots:
         QCOMPARE(s.shell.heading, QString());
         QCOMPARE(s.shell.router().droppedReplies(), 1);
 
+        // The same wait sees the reply that is awaited.
         s.send(Session::reply(222));
-        QTRY_COMPARE(s.seen.size(), std::size_t(1));
+        QVERIFY(s.waitForLog(2));
+        QTest::qWait(20);
+        QCOMPARE(s.seen.size(), std::size_t(1));
         QCOMPARE(s.seen[0].kind, std::string("anideger"));
         QCOMPARE(s.seen[0].cursor, 0);
         QVERIFY(s.seen[0].text.find("$0$222$") != std::string::npos);
@@ -146,6 +149,12 @@ private slots:
         QVERIFY(s.shell.requests().pending().empty());
         QTest::qWait(50);
         QCOMPARE(s.peer.received.size(), before);
+
+        // The same wait sees a request that does go out.
+        s.shell.activeSerialText = QStringLiteral("12001");
+        QVERIFY(s.shell.requests().data("anideger"));
+        QTest::qWait(50);
+        QVERIFY(s.peer.received.size() > before);
     }
 
     // Another kind for the same device supersedes as well; replies to the
@@ -257,6 +266,14 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(s.shell.heading, QString());
         QVERIFY(!s.shell.newMessageLink);
+
+        // The same wait sees both when the subscriber of the kind does not throw.
+        QVERIFY(s.ask(QStringLiteral("12001"), "sabitler"));
+        s.send(Session::reply(1) + "yenimesaj\x01" + kEnd);
+        QTRY_COMPARE(s.seen.size(), std::size_t(2));
+        QTest::qWait(20);
+        QCOMPARE(s.shell.heading, QStringLiteral("12001 Nolu Cihaz Sabit Verileri"));
+        QVERIFY(s.shell.newMessageLink);
     }
 
     // Any number of subscribers per keyword, each called once per message; a

@@ -1,11 +1,13 @@
 // The register reply parser: registers and byte cells stored from reply texts,
-// the cursor, the silent abort on bad fields, and the edges of the table.
+// the cursor, the silent abort on bad fields, and the edges of the table; and
+// the parser behind the reply dispatcher, where a bad field ends the chunk.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "registers/core/RegisterReplyParser.h"
+#include "server/core/ReplyDispatcher.h"
 #include "toolkit/core/SilentAbort.h"
 
 namespace izleme {
@@ -161,6 +163,52 @@ TEST_F(ReplyParser, WritesTheDeviceRowOnly) {
     parseRegisterReply(table, "1$3$2$1$0$");
     EXPECT_EQ(table.value(7, 0), 256);
     EXPECT_EQ(table.value(1, 0), kNoValue);
+}
+
+// "enerjial" replies go to the real parser and table, as the register pages
+// take them; "pong" is counted so that what follows a reply shows.
+struct ParsingHandlers : ReplyHandlers {
+    void pong() override { ++pongs; }
+    void enerjial(const EnerjialRoute& route, std::string_view text) override {
+        if (route.setDeviceRow1) table.setDeviceRow(1);
+        if (route.cursor >= 0) table.setCursor(route.cursor);
+        parseRegisterReply(table, text);
+    }
+    RegisterTable table;
+    int pongs = 0;
+};
+
+TEST(ReplyParserBehindTheDispatcher, BadFieldEndsTheChunkAndKeepsEarlierRegisters) {
+    const std::string S = "\x01", T = "\xF4\xF4\xF4";
+    struct Case {
+        const char* name;
+        std::string registerText;
+        bool whole;                     // the parser read the reply to its end
+        std::vector<double> registers;  // registers 0..2 afterwards
+    };
+    const Case cases[] = {
+        {"well formed", "1$3$4$0$230$1$44$", true, {230, 300, kNoValue}},
+        {"cut off before its last field closes", "1$3$4$0$230$1", false, {230, kNoValue, kNoValue}},
+        {"a data byte that is no number", "1$3$4$0$230$x$44$", false, {230, kNoValue, kNoValue}},
+        {"no byte count", "1$3$", false, {kNoValue, kNoValue, kNoValue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyDispatcher dispatcher;
+        ParsingHandlers h;
+        const std::string chunk = "pong" + S + "enerjial" + S + "ab" + c.registerText + T + "pong" + S;
+        EXPECT_EQ(dispatcher.dispatch(chunk, "anideger", h), c.whole);
+        EXPECT_EQ(h.table.value(1, 0), c.registers[0]);
+        EXPECT_EQ(h.table.value(1, 1), c.registers[1]);
+        EXPECT_EQ(h.table.value(1, 2), c.registers[2]);
+        // The "pong" before the reply is handled; the one after it only when
+        // the reply was read to its end.
+        EXPECT_EQ(h.pongs, c.whole ? 2 : 1);
+
+        // The next chunk is handled as usual.
+        EXPECT_TRUE(dispatcher.dispatch("pong" + S, "anideger", h));
+        EXPECT_EQ(h.pongs, c.whole ? 3 : 2);
+    }
 }
 
 }  // namespace

@@ -226,14 +226,6 @@ TEST(Dispatcher, AHandlerThatThrowsDropsTheRestOfTheChunk) {
     }
 }
 
-TEST(Dispatcher, RegisterParserFailureEndsTheChunk) {
-    ReplyDispatcher d;
-    Thrower h;
-    h.on = "enerjial";
-    EXPECT_FALSE(d.dispatch("enerjial" + S + "ab1$x$" + T + "pong" + S, "anideger", h));
-    EXPECT_EQ(h.calls, (Lines{"enerjial:anideger|1$x$" + T}));
-}
-
 TEST(Dispatcher, AReadoutHandlerThatThrowsDropsTheRestAndKeepsTheRemainder) {
     // Pass 1 remembers the whole chunk, pass 2 drops "Q" (the remembered
     // remainder stays), pass 3 handles the first readout and fails: the
