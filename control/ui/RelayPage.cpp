@@ -73,12 +73,11 @@ RelayPage::RelayPage(const PageContext& context, QFrame* panel8)
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {
         if (!device.isMeter) Sno->setText(device.serialText);
     });
-    context.replies.subscribe(
-        kw::akimdegerleri, [this](const Reply& reply) { showCurrentValues(reply); }, this);
+    context.replies.on<RelayValuesReply>([this](const RelayValuesReply& reply) { showCurrentValues(reply); }, this);
     // Subscribed after the register replies (the pages are built in that
     // order), so the table already holds what this reply carried.
     context.replies.subscribeData(
-        "anideger", [this](const DataReply& reply) { showRegisters(reply); }, this);
+        RequestKind::InstantValues, [this](const DataReply& reply) { showRegisters(reply); }, this);
 }
 
 void RelayPage::buildWidgets() {
@@ -174,10 +173,14 @@ void RelayPage::VrShadowButton2Click() {
 
 void RelayPage::VrShadowButton3Click() { requests_.send(kw::sabitleriyaz, {}); }
 
-void RelayPage::showCurrentValues(const Reply& reply) {
-    const std::array<LedDisplay*, 7> displays{akim1, akim2, akim3, akimt, Sno, Trh, Saat};
-    for (std::size_t i = 0; i < displays.size(); ++i)
-        displays[i]->setText(i < reply.fields.size() ? fromCp1254(reply.fields[i]) : QString());
+void RelayPage::showCurrentValues(const RelayValuesReply& reply) {
+    akim1->setText(fromCp1254(reply.i1));
+    akim2->setText(fromCp1254(reply.i2));
+    akim3->setText(fromCp1254(reply.i3));
+    akimt->setText(fromCp1254(reply.it));
+    Sno->setText(fromCp1254(reply.serial));
+    Trh->setText(fromCp1254(reply.date));
+    Saat->setText(fromCp1254(reply.time));
 }
 
 void RelayPage::showRegisters(const DataReply& /*reply*/) {

@@ -19,7 +19,7 @@ class Requests;
 class StatusLines;
 struct DataReply;
 struct PageContext;
-struct Reply;
+struct RelayValuesReply;
 struct SharedState;
 
 class RelayPage : public QWidget {
@@ -47,7 +47,7 @@ public:
 
 private:
     void buildWidgets();
-    void showCurrentValues(const Reply& reply);
+    void showCurrentValues(const RelayValuesReply& reply);
     void showRegisters(const DataReply& reply);
 
     SharedState& state_;

@@ -235,7 +235,7 @@ QWidget* SettingsPage::buildModeGroups() {
     return side;
 }
 
-void SettingsPage::sabitokuClick() { requests_.data("sabitler"); }
+void SettingsPage::sabitokuClick() { requests_.data(RequestKind::Settings); }
 
 void SettingsPage::write(std::size_t index, const QString& requestLine) {
     const SettingsGroup& group = settingsGroups()[index];

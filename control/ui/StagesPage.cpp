@@ -171,9 +171,9 @@ void StagesPage::buildSummary(QWidget* summary) {
     summary->setStyleSheet(QString::fromUtf8(kStyle));
 }
 
-void StagesPage::KondansatorcekClick() { requests_.data("kondasatordurum"); }
+void StagesPage::KondansatorcekClick() { requests_.data(RequestKind::StageStates); }
 
-void StagesPage::BitBtn2Click() { requests_.data("kondasatorgucdurum"); }
+void StagesPage::BitBtn2Click() { requests_.data(RequestKind::StagePowers); }
 
 void StagesPage::C1Click() {
     auto* button = qobject_cast<PowerButton*>(sender());

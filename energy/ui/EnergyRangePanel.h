@@ -20,7 +20,7 @@ namespace izleme {
 
 struct ActiveDevice;
 struct PageContext;
-struct Reply;
+struct DateRangeReply;
 class LedDisplay;
 class Requests;
 class StatusLines;
@@ -77,7 +77,7 @@ signals:
 private:
     void build(QWidget* container);
     void sendRequest();
-    void showReply(const Reply& reply);
+    void showReply(const DateRangeReply& reply);
     void clearRatios();
     void deviceSelected(const ActiveDevice& device);
 

@@ -23,8 +23,8 @@ namespace izleme {
 struct PageContext {
     SharedState& state;                          // shared state of the main window
     RegisterTable& table;                        // the register table of VD1KAL
-    Requests& requests;                          // send(keyword, fields) and data(kind)
-    ReplyRouter& replies;                        // subscribe to a keyword, or to "enerjial" under a kind
+    Requests& requests;                          // send(keyword, fields) and data(RequestKind)
+    ReplyRouter& replies;                        // on<ReplyType>, or subscribeData(kind) for "enerjial"
     RefreshLoop& refresh;                        // add a page update at register R of the one-second tick
     DeviceSelection& selection;                  // the active device changed: kind, serial text
     StatusLines& status;                         // LblMesaj, LblGiden, Label2

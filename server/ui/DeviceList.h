@@ -14,7 +14,7 @@
 
 namespace izleme {
 
-class Connection;
+class ServerSession;
 class DeviceSelection;
 class GroupBarEntry;
 class ShellPort;
@@ -24,7 +24,7 @@ class ShellPort;
 // event, and two small functions for the active serial box and the page control.
 struct DeviceListPorts {
     ShellPort* shell = nullptr;
-    Connection* connection = nullptr;
+    ServerSession* connection = nullptr;
     DeviceSelection* selection = nullptr;
     std::function<void(const QString& text)> setActiveSerialText;  // `Edit111`
     std::function<void(int page)> selectPage;
