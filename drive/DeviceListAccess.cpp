@@ -12,10 +12,12 @@ QList<DeviceListGroup> readDeviceList(QWidget* bar) {
     for (int g = 0; g < groupBar->groupCount(); ++g) {
         const GroupBar::Group* group = groupBar->group(g);
         if (!group) continue;
-        DeviceListGroup dg{group->caption(), {}};
+        DeviceListGroup dg{group->caption(), {}, !group->isHidden(), group->isCollapsed()};
         for (int e = 0; e < group->entryCount(); ++e) {
             if (const GroupBar::Entry* entry = group->entry(e)) {
-                dg.entries << DeviceListEntry{entry->caption(), entry->iconIndex(), entry->fontColor()};
+                // A folded group gives its entries no rows, nor the group a hidden entry.
+                const bool shown = dg.shown && !dg.collapsed && !entry->isHidden();
+                dg.entries << DeviceListEntry{entry->caption(), entry->iconIndex(), entry->fontColor(), shown};
             }
         }
         out << dg;

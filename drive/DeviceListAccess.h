@@ -1,5 +1,6 @@
 // Read access to the device list `RzGroupBar1` for izleme-drive: groups,
-// entries with caption, icon index and font colour, and finding an entry.
+// entries with caption, icon index, font colour and whether the list shows
+// them, and finding an entry.
 #pragma once
 
 #include <QColor>
@@ -15,11 +16,16 @@ struct DeviceListEntry {
     QString caption;
     int icon = -1;
     QColor color;
+    // The list gives the entry a row: its group is shown and open, and the
+    // entry is not hidden. Scrolling does not change it.
+    bool shown = true;
 };
 
 struct DeviceListGroup {
     QString caption;
     QList<DeviceListEntry> entries;
+    bool shown = true;       // the group is not hidden
+    bool collapsed = false;  // the group is folded to its caption
 };
 
 // Groups top to bottom, entries top to bottom; empty when bar is not a group bar.

@@ -2,6 +2,7 @@
 #include "drive/ScriptRunner.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "drive/DeviceListAccess.h"
+#include "drive/ItemViews.h"
 #include "drive/PageAccess.h"
 #include "drive/Snapshot.h"
 #include "drive/WidgetState.h"
@@ -204,8 +206,13 @@ void ScriptRunner::beginStep(const ScriptStep& step) {
     switch (step.kind) {
         case StepKind::Type:
             return beginType(step);
+        case StepKind::Choose:
+            return beginChoose(step);
         case StepKind::Click:
             return beginClick(step);
+        case StepKind::ClickRow:
+        case StepKind::DoubleClickRow:
+            return beginClickRow(step);
         case StepKind::Key:
             return beginKey(step);
         case StepKind::Tab:
@@ -340,6 +347,56 @@ void ScriptRunner::beginClick(const ScriptStep& step) {
         } else {
             clickWidget(guard);
         }
+    });
+}
+
+void ScriptRunner::beginChoose(const ScriptStep& step) {
+    QString why;
+    const QString name = argText(step, 0);
+    QObject* target = windows_.find(name, &why);
+    if (!target) return fail(why);
+    if (!readItems(target)) {
+        return fail(QStringLiteral("%1 (%2) is not a combo box")
+                        .arg(name, QString::fromLatin1(target->metaObject()->className())));
+    }
+    if (auto* widget = qobject_cast<QWidget*>(target); !widget->isEnabled()) {
+        return fail(QStringLiteral("%1 is disabled").arg(name));
+    }
+    const QString text = argText(step, 1);
+    if (const QString reason = checkChoice(target, text); !reason.isEmpty()) {
+        return fail(QStringLiteral("%1: %2").arg(name, reason));
+    }
+    QPointer<QObject> guard(target);
+    const int stepIndex = index_;
+    defer([this, guard, name, text, stepIndex] {
+        QString reason;
+        if (!guard) return failAt(stepIndex, QStringLiteral("%1 went away").arg(name));
+        if (!chooseItem(guard, text, &reason)) failAt(stepIndex, QStringLiteral("%1: %2").arg(name, reason));
+    });
+}
+
+void ScriptRunner::beginClickRow(const ScriptStep& step) {
+    QString why;
+    const QString name = argText(step, 0);
+    QObject* target = windows_.find(name, &why);
+    if (!target) return fail(why);
+    QAbstractItemView* view = rowView(target);
+    if (!view) {
+        return fail(QStringLiteral("%1 (%2) is not a list or table")
+                        .arg(name, QString::fromLatin1(target->metaObject()->className())));
+    }
+    if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(name));
+    const int row = *parseRowNumber(step.args[1]);
+    if (const QString reason = checkRow(view, row); !reason.isEmpty()) {
+        return fail(QStringLiteral("%1: %2").arg(name, reason));
+    }
+    QPointer<QAbstractItemView> guard(view);
+    const bool twice = step.kind == StepKind::DoubleClickRow;
+    const int stepIndex = index_;
+    defer([this, guard, name, row, twice, stepIndex] {
+        QString reason;
+        if (!guard) return failAt(stepIndex, QStringLiteral("%1 went away").arg(name));
+        if (!clickRow(guard, row, twice, &reason)) failAt(stepIndex, QStringLiteral("%1: %2").arg(name, reason));
     });
 }
 

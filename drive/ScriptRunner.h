@@ -67,7 +67,9 @@ private:
     void defer(std::function<void()> action);
 
     void beginType(const ScriptStep& step);
+    void beginChoose(const ScriptStep& step);
     void beginClick(const ScriptStep& step);
+    void beginClickRow(const ScriptStep& step);
     void beginKey(const ScriptStep& step);
     void beginTab(const ScriptStep& step);
 

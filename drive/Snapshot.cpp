@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "drive/DeviceListAccess.h"
+#include "drive/ItemViews.h"
 #include "drive/PageAccess.h"
 #include "drive/WidgetState.h"
 #include "drive/WindowSet.h"
@@ -35,6 +36,19 @@ QJsonObject widgetState(const QWidget* w) {
     o["checked"] = checked ? QJsonValue(*checked) : QJsonValue(QJsonValue::Null);
     const auto color = readColor(w);
     o["color"] = color ? QJsonValue(colorName(*color)) : QJsonValue(QJsonValue::Null);
+    if (const auto items = readItems(w)) o["items"] = QJsonArray::fromStringList(*items);
+    if (const auto view = readItemView(w)) {
+        if (view->table) {
+            o["columns"] = QJsonArray::fromStringList(view->columns);
+            QJsonArray cells;
+            for (const QStringList& row : view->cells) cells.append(QJsonArray::fromStringList(row));
+            o["cells"] = cells;
+        } else {
+            o["rows"] = QJsonArray::fromStringList(view->rows);
+        }
+        o["rowCount"] = view->rowCount;
+        o["currentRow"] = view->currentRow;
+    }
     return o;
 }
 
@@ -121,12 +135,15 @@ QJsonObject captureState(const WindowSet& windows, const QString& label) {
     for (const DeviceListGroup& g : readDeviceList(windows.deviceList())) {
         QJsonObject go;
         go["group"] = g.caption;
+        go["shown"] = g.shown;
+        go["collapsed"] = g.collapsed;
         QJsonArray entries;
         for (const DeviceListEntry& e : g.entries) {
             QJsonObject eo;
             eo["caption"] = e.caption;
             eo["icon"] = e.icon;
             eo["color"] = colorName(e.color);
+            eo["shown"] = e.shown;
             entries.append(eo);
         }
         go["entries"] = entries;

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -153,6 +154,45 @@ bool typeText(QObject* object, const QString& text, QString* why) {
     }
     if (object && metaSetText(object, text)) return true;
     return fail(QStringLiteral("%1 does not take text").arg(object ? object->metaObject()->className() : "null"));
+}
+
+std::optional<QStringList> readItems(const QObject* object) {
+    auto* w = qobject_cast<const QComboBox*>(object);
+    if (!w) return std::nullopt;
+    QStringList items;
+    items.reserve(w->count());
+    for (int i = 0; i < w->count(); ++i) items << w->itemText(i);
+    return items;
+}
+
+QString checkChoice(const QObject* object, const QString& text) {
+    auto* w = qobject_cast<const QComboBox*>(object);
+    if (!w) return QStringLiteral("%1 is not a combo box").arg(object ? object->metaObject()->className() : "null");
+    if (w->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return {};
+    QStringList items;
+    for (int i = 0; i < w->count(); ++i) items << QLatin1Char('"') + w->itemText(i) + QLatin1Char('"');
+    return items.isEmpty()
+               ? QStringLiteral("no item \"%1\": the combo box is empty").arg(text)
+               : QStringLiteral("no item \"%1\"; the items are %2").arg(text, items.join(QStringLiteral(", ")));
+}
+
+bool chooseItem(QObject* object, const QString& text, QString* why) {
+    if (const QString reason = checkChoice(object, text); !reason.isEmpty()) {
+        if (why) *why = reason;
+        return false;
+    }
+    auto* w = static_cast<QComboBox*>(object);
+    const int index = w->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The list closes on the chosen item: first the current item changes,
+    // then the choice itself is announced.
+    QPointer<QComboBox> guard(w);
+    const QString chosen = w->itemText(index);
+    w->setCurrentIndex(index);
+    if (!guard) return true;
+    emit w->activated(index);
+    if (!guard) return true;
+    emit w->textActivated(chosen);
+    return true;
 }
 
 std::optional<bool> readChecked(const QObject* object) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QObject;
@@ -22,6 +23,19 @@ bool canTypeInto(const QObject* object);
 // Sets the text as typing would, firing the change handlers. Returns false
 // with the reason when the text does not fit the widget (a bad number or date).
 bool typeText(QObject* object, const QString& text, QString* why);
+
+// The items of a combo box, top to bottom; nothing for any other object.
+std::optional<QStringList> readItems(const QObject* object);
+
+// Why the operator cannot choose the item with that text (not a combo box,
+// an unknown item, which names the items there are), or an empty text.
+QString checkChoice(const QObject* object, const QString& text);
+
+// Chooses the combo box item with exactly that text as the operator does
+// from its list: the current item changes (firing its change handlers when
+// it is another item) and activated and textActivated fire, even for the
+// item that was current. Returns false with the reason of checkChoice.
+bool chooseItem(QObject* object, const QString& text, QString* why);
 
 // Check state of check boxes, radio and power buttons and checkable actions.
 std::optional<bool> readChecked(const QObject* object);

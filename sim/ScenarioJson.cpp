@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "control/core/RelaySettings.h"
+
 namespace izleme::sim {
 namespace {
 
@@ -51,6 +53,19 @@ bool readDevice(const QJsonObject& o, DeviceSetup& d, QString& error) {
     d.targetCos = o.value(QLatin1String("targetCos")).toDouble(d.targetCos);
     d.phaseIndexes = o.value(QLatin1String("phaseIndexes")).toBool(d.phaseIndexes);
     d.readoutParts = o.value(QLatin1String("readoutParts")).toInt(d.readoutParts);
+    const QJsonObject settings = o.value(QLatin1String("settings")).toObject();
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const RelaySetting* setting = relaySetting(it.key().toStdString());
+        const double v = it.value().toDouble(-1);
+        // Any value a relay register can hold, inside the boxes' limits or not.
+        if (setting == nullptr || !it.value().isDouble() || encodeSetting(setting->coding, v) < 0 ||
+            encodeSetting(setting->coding, v) > 65535) {
+            error = QStringLiteral("device %1: setting \"%2\" unknown or out of a register")
+                        .arg(QString::fromStdString(d.serial), it.key());
+            return false;
+        }
+        d.settings.emplace_back(it.key().toStdString(), v);
+    }
     const QJsonArray kvar = o.value(QLatin1String("stageKvar")).toArray();
     const QJsonArray phase = o.value(QLatin1String("stagePhase")).toArray();
     if (kvar.size() > 12 || phase.size() > 12) {
@@ -147,6 +162,11 @@ QJsonObject scenarioToJson(const Scenario& s) {
         // A meter's readout options only when they differ from the usual readout.
         if (d.phaseIndexes) device.insert(QLatin1String("phaseIndexes"), true);
         if (d.readoutParts != 1) device.insert(QLatin1String("readoutParts"), d.readoutParts);
+        if (!d.settings.empty()) {
+            QJsonObject settings;
+            for (const auto& [key, value] : d.settings) settings.insert(QString::fromStdString(key), value);
+            device.insert(QLatin1String("settings"), settings);
+        }
         devices.append(device);
     }
     QJsonArray accounts;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 class QApplication;
+class QCoreApplication;
 class QWidget;
 
 namespace izleme {
@@ -32,8 +34,20 @@ struct Forms {
     QList<QWidget*> inCreationOrder() const;
 };
 
-// Application-wide settings that main and the driver share (names, style).
+// Application-wide settings that main and the driver share (names, style,
+// Qt's own texts in Turkish).
 void prepareApplication(QApplication& app);
+
+// Where Qt's own catalogues are looked for: Qt's translations directory, then
+// "translations" beside the program (where a Windows deployment puts them).
+QStringList qtTranslationDirectories();
+
+// Installs Qt's own Turkish texts (the standard buttons "Evet", "Hayır",
+// "İptal", the texts of its dialogs and of the text boxes' menus) from the
+// first directory that holds them: the catalogue "qt_tr" (every module the
+// program uses), or else "qtbase_tr". False, with a warning, when none does:
+// the program runs on with those texts in English.
+bool installQtTranslations(QCoreApplication& app, const QStringList& directories = qtTranslationDirectories());
 
 // Creates the six windows in order. Tests may pass substitutes for the
 // platform services (internet state, sound, serial port); null means the real ones.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/ui/TFrmAna.h"
+#include "server/ui/TFrmGiris.h"
 #include "toolkit/ui/ImageList.h"
 
 namespace izleme {
@@ -93,9 +94,11 @@ void TFrmAna::buildTray() {
 }
 
 // The login window whenever the operator wants it: after a refused login,
-// a lost connection, or a close by its title bar.
+// a lost connection, or a close by its title bar. Opened from here, its
+// "Kapat" closes only the login window.
 void TFrmAna::Baglan1Click() {
     if (!login_) return;
+    if (auto* giris = qobject_cast<TFrmGiris*>(login_)) giris->setKapatEndsProgram(false);
     login_->show();
     login_->raise();
     login_->activateWindow();

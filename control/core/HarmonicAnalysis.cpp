@@ -52,8 +52,9 @@ Magnitudes harmonicMagnitudes(std::span<const double, 64> samples) {
 HarmonicList harmonicList(const Magnitudes& magnitudes, char decimalSeparator) {
     HarmonicList list;
     for (std::size_t k = 0; k < magnitudes.size(); ++k) {
-        list.texts[k] = formatGeneral(magnitudes[k], decimalSeparator);
-        list.values[k] = parseNumber(list.texts[k], decimalSeparator).value_or(magnitudes[k]);
+        list.texts[k] = formatMask(magnitudes[k], "0.00", decimalSeparator);
+        const std::string general = formatGeneral(magnitudes[k], decimalSeparator);
+        list.values[k] = parseNumber(general, decimalSeparator).value_or(magnitudes[k]);
     }
     return list;
 }

@@ -20,9 +20,10 @@ using Magnitudes = std::array<double, kHarmonicOrders>;  // entry k-1: order k
 // a constant gives 0 at every order. No window; orders 0 and 32 are not taken.
 Magnitudes harmonicMagnitudes(std::span<const double, 64> samples);
 
-// The magnitudes as the page keeps them: each as its text in the general
-// number format (what the value boxes show), and the number read back from
-// that text (what the bar chart and headline use).
+// The magnitudes as the page keeps them: each as the value boxes show it, with
+// two decimals in the locale's notation like the headline ("99,30"), and the
+// number read back from its text in the general number format (what the bar
+// chart, the headline and the distortion use).
 struct HarmonicList {
     std::array<std::string, kHarmonicOrders> texts;
     Magnitudes values{};

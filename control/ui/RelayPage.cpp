@@ -18,6 +18,7 @@
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PowerButton.h"
+#include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
@@ -157,9 +158,16 @@ void RelayPage::buildWidgets() {
     page->addStretch(1);
 }
 
+QString RelayPage::pullQuestionText(const QString& serial) {
+    return serial + QStringLiteral(" Seri Nolu rölenin seçili çıkışları çekilsin mi?");
+}
+
 void RelayPage::VrShadowButton1Click() {
     const std::optional<std::string> serial = toCp1254(Sno->text());
     if (!serial) return;
+    // A pull trips the feeder: it goes out only when the operator says "Evet".
+    // Without a login nothing could go out, so there is nothing to ask.
+    if (state_.loggedIn && !askYesNo(window(), pullQuestionText(requests_.activeSerialText()))) return;
     const char outputs = relayOutputByte(role1->isChecked(), role2->isChecked(), role3->isChecked());
     // A pull that could not go out (no connection) claims nothing.
     if (!requests_.send(kw::roleaktif, {*serial, std::string(1, outputs)})) return;
@@ -174,13 +182,17 @@ void RelayPage::VrShadowButton2Click() {
 void RelayPage::VrShadowButton3Click() { requests_.send(kw::sabitleriyaz, {}); }
 
 void RelayPage::showCurrentValues(const RelayValuesReply& reply) {
-    akim1->setText(fromCp1254(reply.i1));
-    akim2->setText(fromCp1254(reply.i2));
-    akim3->setText(fromCp1254(reply.i3));
-    akimt->setText(fromCp1254(reply.it));
+    // The relay's own texts read like its registers: one decimal in the
+    // locale's notation, the date and time in their full form. The serial
+    // shows as it came: it is the device field of this page's requests.
+    const char sep = state_.decimalSeparator;
+    akim1->setText(fromCp1254(relayCurrentText(reply.i1, sep)));
+    akim2->setText(fromCp1254(relayCurrentText(reply.i2, sep)));
+    akim3->setText(fromCp1254(relayCurrentText(reply.i3, sep)));
+    akimt->setText(fromCp1254(relayCurrentText(reply.it, sep)));
     Sno->setText(fromCp1254(reply.serial));
-    Trh->setText(fromCp1254(reply.date));
-    Saat->setText(fromCp1254(reply.time));
+    Trh->setText(fromCp1254(relayDateText(reply.date)));
+    Saat->setText(fromCp1254(relayTimeText(reply.time)));
 }
 
 void RelayPage::showRegisters(const DataReply& /*reply*/) {

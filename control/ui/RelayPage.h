@@ -2,7 +2,8 @@
 // serial, date, time and four currents, the three outputs to pull and the
 // requests that read the values, pull the outputs and rewrite the settings.
 // The relay's register reply to its selection fills the date, time and
-// currents once, when it is stored; an "akimdegerleri" reply overwrites them.
+// currents once, when it is stored; an "akimdegerleri" reply overwrites them,
+// shown the same way.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     QPushButton* VrShadowButton1;  // "Röleleri Çek"
     QPushButton* VrShadowButton2;  // "Değerleri Oku"
     QPushButton* VrShadowButton3;  // "Sabit Değerleri Yaz"
+
+    // The question "Röleleri Çek" asks before a pull; "Hayır" is its default.
+    static QString pullQuestionText(const QString& serial);
 
     void VrShadowButton1Click();
     void VrShadowButton2Click();

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 
 #include "control/core/CapacitorStages.h"
 #include "control/core/RelaySettings.h"
+#include "control/ui/SettingBox.h"
 #include "registers/ui/PageContext.h"
 #include "server/core/Keywords.h"
 #include "server/ui/RequestSender.h"
@@ -24,45 +26,6 @@
 
 namespace izleme {
 namespace {
-
-// One spin box of the page and its read-back label.
-struct Box {
-    int reg;
-    const char* name;
-    const char* caption;  // UTF-8
-    double minimum, maximum, initial;
-    int decimals;  // 0: a whole-number box
-    QSpinBox* SettingsPage::*whole;
-    QDoubleSpinBox* SettingsPage::*fraction;
-    QLabel* SettingsPage::*label;
-    const char* labelName;
-};
-
-constexpr Box kBoxes[] = {
-    {166, "spinvt", "VT (Gerilim Trafosu)", 1, 2000, 1, 0, &SettingsPage::spinvt, nullptr, &SettingsPage::LBLVT,
-     "LBLVT"},
-    {167, "spinCT", "CT (Akım Trafosu)", 1, 2000, 10, 0, &SettingsPage::spinCT, nullptr, &SettingsPage::LBLCT, "LBLCT"},
-    {168, "spinreaktifhesyon", "Reaktif Hesap Yön", 0, 5, 1, 0, &SettingsPage::spinreaktifhesyon, nullptr,
-     &SettingsPage::lblreaktifhesyon, "lblreaktifhesyon"},
-    {169, "spinhedefcosind", "Hedef Cos İnd", 0.8, 1.0, 1.0, 3, nullptr, &SettingsPage::spinhedefcosind,
-     &SettingsPage::LBLhdfcosind, "LBLhdfcosind"},
-    {170, "spinhedefcoskap", "Hedef Cos Kap.", 0.8, 1.0, 1.0, 3, nullptr, &SettingsPage::spinhedefcoskap,
-     &SettingsPage::LBLhdfcoskap, "LBLhdfcoskap"},
-    {171, "spinkademesayisi", "Kademe Sayısı", 5, 50, 12, 0, &SettingsPage::spinkademesayisi, nullptr,
-     &SettingsPage::lblkdmsayisi, "lblkdmsayisi"},
-    {172, "spinprogram", "Program", 1, 10, 10, 0, &SettingsPage::spinprogram, nullptr, &SettingsPage::lblprogram,
-     "lblprogram"},
-    {173, "spinalmasure", "Kademe Alma Süre", 1, 1800, 10, 0, &SettingsPage::spinalmasure, nullptr,
-     &SettingsPage::lblalmasure, "lblalmasure"},
-    {174, "spincikmasure", "Kademe Çıkma Süre", 1, 1800, 10, 0, &SettingsPage::spincikmasure, nullptr,
-     &SettingsPage::lblcikmasure, "lblcikmasure"},
-    {175, "spindesarjsure", "Kademe Deşarj Süre", 1, 1800, 14, 0, &SettingsPage::spindesarjsure, nullptr,
-     &SettingsPage::lbldesarjsure, "lbldesarjsure"},
-    {179, "spinreaktiforan", "Reaktif Oran", 0, 99, 10, 0, &SettingsPage::spinreaktiforan, nullptr,
-     &SettingsPage::lblreaktiforan, "lblreaktiforan"},
-    {180, "spinkapasitiforan", "Kapasitif Oran", 0, 99, 15, 0, &SettingsPage::spinkapasitiforan, nullptr,
-     &SettingsPage::lblkapasitiforan, "lblkapasitiforan"},
-};
 
 const char* const kStyle = R"(
 QGroupBox { color: #ffc040; font-weight: bold; border: 1px solid #2c3642; border-radius: 4px; margin-top: 16px;
@@ -75,25 +38,41 @@ QLabel[role="readBackTitle"] { color: #c8ffc8; font-weight: bold; }
 QLabel[role="readBack"] { color: #7dff7d; font-weight: bold; font-size: 13px; }
 QSpinBox, QDoubleSpinBox { background: #000; color: #00ff00; border: 1px solid #3a4350; padding: 1px 4px;
                            min-width: 70px; }
+QSpinBox[settingProblem="true"], QDoubleSpinBox[settingProblem="true"] { border: 2px solid #ff3030;
+                                                                         background: #3a0808; }
 QRadioButton { color: #e8e8e8; font-weight: normal; }
 QRadioButton::indicator { width: 12px; height: 12px; border-radius: 7px; border: 1px solid #8a96a4; background: #1a1d22; }
 QRadioButton::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
 QPushButton { min-width: 64px; }
 )";
 
-double boxValue(const QAbstractSpinBox* box) {
-    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) return d->value();
-    return static_cast<const QSpinBox*>(box)->value();
+bool askWithDialog(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    // The main window's light-on-dark label colour would otherwise reach the
+    // question's text on the dialog's light face and leave it unreadable.
+    box.setStyleSheet(QStringLiteral("QMessageBox { background: #f0f0f0; } QMessageBox QLabel { color: #000000; }"));
+    return box.exec() == QMessageBox::Yes;
 }
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
-SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet)
+QString SettingsPage::unreadQuestionText() {
+    return QStringLiteral("Bu cihazın ayarları okunmadı. Kutulardaki değerler cihaza yazılsın mı?");
+}
+
+SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet, Question question)
     : QWidget(sheet),
       table_(context.table),
       state_(context.state),
       requests_(context.requests),
-      status_(context.status) {
+      status_(context.status),
+      question_(question ? std::move(question) : Question(askWithDialog)) {
     setObjectName(QStringLiteral("SettingsPage"));
     setStyleSheet(QString::fromUtf8(kStyle));
     auto* page = new QVBoxLayout(this);
@@ -104,11 +83,8 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet)
     auto* column = new QVBoxLayout(fixed);
     column->setContentsMargins(6, 4, 6, 6);
     column->setSpacing(2);
-    GroupBox15 = buildGroup("GroupBox15", QStringLiteral("Akım-Gerilim Trafosu "), 166, Button7, "Button7");
-    GroupBox23 = buildGroup("GroupBox23", QStringLiteral("Ceza Sınırları-Program"), 169, Button17, "Button17");
-    GroupBox4 = buildGroup("GroupBox4", QStringLiteral("Alma Çıkarma Süreleri"), 173, Button5, "Button5");
-    GroupBox19 = buildGroup("GroupBox19", QStringLiteral("Reaktif Kapasitif Oran"), 179, Button11, "Button11");
-    for (QGroupBox* g : {GroupBox15, GroupBox23, GroupBox4, GroupBox19}) {
+    for (std::size_t i = 0; i < settingsGroups().size(); ++i) {
+        QGroupBox* g = buildGroup(i);
         g->setParent(fixed);
         column->addWidget(g);
     }
@@ -117,6 +93,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet)
     page->addWidget(fixed);
     page->addWidget(buildModeGroups());
     page->addStretch(1);
+    bindMembers();
 
     auto* sheetLayout = sheet->layout() != nullptr ? sheet->layout() : new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
@@ -133,11 +110,17 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet)
     context.refresh.add(kFirstSettingRegister, [self = QPointer<SettingsPage>(this)](int row) {
         if (self) self->showReadBack(row);
     });
+    // The register replies store the reply first; the boxes take what they stored.
+    context.replies.subscribeData(
+        "sabitler", [this](const DataReply&) { fillFromRead(table_.deviceRow()); }, this);
+    // Another device: what the boxes hold was never read from it.
+    connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice&) { filled_ = {}; });
 }
 
-QGroupBox* SettingsPage::buildGroup(const char* name, const QString& title, int firstRegister, QPushButton*& set,
-                                    const char* setName) {
-    auto* group = named(new QGroupBox(title, this), name);
+QGroupBox* SettingsPage::buildGroup(std::size_t index) {
+    const SettingsGroup& writes = settingsGroups()[index];
+    auto* group = new QGroupBox(utf8(writes.title), this);
+    group->setObjectName(utf8(writes.groupBox));
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(8, 2, 8, 4);
     grid->setHorizontalSpacing(10);
@@ -154,45 +137,70 @@ QGroupBox* SettingsPage::buildGroup(const char* name, const QString& title, int 
     grid->setColumnMinimumWidth(0, 112);
 
     int col = 1;
-    const SettingsGroup* writes = nullptr;
-    for (const SettingsGroup& g : settingsGroups())
-        if (g.firstRegister == firstRegister) writes = &g;
-    for (const Box& b : kBoxes) {
-        if (writes == nullptr || b.reg < writes->firstRegister || b.reg >= writes->firstRegister + writes->count)
-            continue;
-        auto* caption = new QLabel(QString::fromUtf8(b.caption), group);
+    for (const RelaySetting& setting : relaySettings()) {
+        if (setting.group != index) continue;
+        auto* caption = new QLabel(utf8(setting.caption), group);
         caption->setProperty("role", "settingCaption");
         grid->addWidget(caption, 0, col);
-        QAbstractSpinBox* box = nullptr;
-        if (b.decimals == 0) {
-            auto* s = new QSpinBox(group);
-            s->setRange(static_cast<int>(b.minimum), static_cast<int>(b.maximum));
-            s->setValue(static_cast<int>(b.initial));
-            this->*b.whole = s;
-            box = s;
-        } else {
-            auto* s = new QDoubleSpinBox(group);
-            s->setDecimals(b.decimals);
-            s->setSingleStep(0.001);
-            s->setRange(b.minimum, b.maximum);
-            s->setValue(b.initial);
-            this->*b.fraction = s;
-            box = s;
-        }
-        box->setObjectName(QString::fromLatin1(b.name));
-        grid->addWidget(box, 1, col);
-        auto* readBack = named(new QLabel(QStringLiteral("1"), group), b.labelName);
+        SettingBox* box = nullptr;
+        if (setting.decimals == 0)
+            box = new SettingSpinBox(setting, group);
+        else
+            box = new SettingDecimalBox(setting, group);
+        box->box()->setObjectName(utf8(setting.box));
+        grid->addWidget(box->box(), 1, col);
+        auto* readBack = new QLabel(QStringLiteral("1"), group);
+        readBack->setObjectName(utf8(setting.label));
         readBack->setProperty("role", "readBack");
-        this->*b.label = readBack;
         grid->addWidget(readBack, 2, col, Qt::AlignVCenter | Qt::AlignLeft);
-        settings_.push_back({b.reg, box, readBack});
+        settings_.push_back({&setting, box, readBack});
         grid->setColumnMinimumWidth(col, 118);
         ++col;
     }
-    set = named(new QPushButton(QStringLiteral("Set"), group), setName);
+    auto* set = new QPushButton(QStringLiteral("Set"), group);
+    set->setObjectName(utf8(writes.button));
     grid->addWidget(set, 1, 5, Qt::AlignRight);
     grid->setColumnStretch(4, 1);
     return group;
+}
+
+void SettingsPage::bindMembers() {
+    auto find = [this]<typename T>(T*& member, const char* name) {
+        member = findChild<T*>(QString::fromLatin1(name));
+        Q_ASSERT(member != nullptr);
+    };
+    find(GroupBox15, "GroupBox15");
+    find(spinvt, "spinvt");
+    find(spinCT, "spinCT");
+    find(spinreaktifhesyon, "spinreaktifhesyon");
+    find(Button7, "Button7");
+    find(LBLVT, "LBLVT");
+    find(LBLCT, "LBLCT");
+    find(lblreaktifhesyon, "lblreaktifhesyon");
+    find(GroupBox23, "GroupBox23");
+    find(spinhedefcosind, "spinhedefcosind");
+    find(spinhedefcoskap, "spinhedefcoskap");
+    find(spinkademesayisi, "spinkademesayisi");
+    find(spinprogram, "spinprogram");
+    find(Button17, "Button17");
+    find(LBLhdfcosind, "LBLhdfcosind");
+    find(LBLhdfcoskap, "LBLhdfcoskap");
+    find(lblkdmsayisi, "lblkdmsayisi");
+    find(lblprogram, "lblprogram");
+    find(GroupBox4, "GroupBox4");
+    find(spinalmasure, "spinalmasure");
+    find(spincikmasure, "spincikmasure");
+    find(spindesarjsure, "spindesarjsure");
+    find(Button5, "Button5");
+    find(lblalmasure, "lblalmasure");
+    find(lblcikmasure, "lblcikmasure");
+    find(lbldesarjsure, "lbldesarjsure");
+    find(GroupBox19, "GroupBox19");
+    find(spinreaktiforan, "spinreaktiforan");
+    find(spinkapasitiforan, "spinkapasitiforan");
+    find(Button11, "Button11");
+    find(lblreaktiforan, "lblreaktiforan");
+    find(lblkapasitiforan, "lblkapasitiforan");
 }
 
 QWidget* SettingsPage::buildModeGroups() {
@@ -201,7 +209,7 @@ QWidget* SettingsPage::buildModeGroups() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    auto* mode = named(new QGroupBox(QStringLiteral("Oto - Manuel Mod"), side), "GroupBox5");
+    auto* mode = grpOtoManuel = named(new QGroupBox(QStringLiteral("Oto - Manuel Mod"), side), "grpOtoManuel");
     auto* modeColumn = new QVBoxLayout(mode);
     modeColumn->setContentsMargins(8, 2, 8, 4);
     Radiooto = named(new QRadioButton(QStringLiteral("Otomatik Mod (Fabrika Ayarı)"), mode), "Radiooto");
@@ -212,7 +220,7 @@ QWidget* SettingsPage::buildModeGroups() {
     modeColumn->addWidget(RadioManual);
     modeColumn->addWidget(konmodgonder, 0, Qt::AlignRight);
 
-    auto* setUp = named(new QGroupBox(QStringLiteral("Set-Up"), side), "GroupBox6");
+    auto* setUp = grpSetUp = named(new QGroupBox(QStringLiteral("Set-Up"), side), "grpSetUp");
     auto* setUpColumn = new QVBoxLayout(setUp);
     setUpColumn->setContentsMargins(8, 2, 8, 4);
     radioOn = named(new QRadioButton(QStringLiteral("On"), setUp), "radioOn");
@@ -237,33 +245,38 @@ QWidget* SettingsPage::buildModeGroups() {
 
 void SettingsPage::sabitokuClick() { requests_.data(RequestKind::Settings); }
 
-void SettingsPage::write(std::size_t index, const QString& requestLine) {
+void SettingsPage::write(std::size_t index) {
     const SettingsGroup& group = settingsGroups()[index];
     std::vector<std::int64_t> values;
     for (const Setting& s : settings_) {
-        if (s.reg >= group.firstRegister && s.reg < group.firstRegister + group.count)
-            values.push_back(encodeSetting(settingCoding(s.reg), boxValue(s.box)));
+        if (s.setting->group != index) continue;
+        // Exactly what the box shows, or nothing at all.
+        if (const QString why = s.box->problem(); !why.isEmpty()) {
+            s.box->box()->setFocus();
+            status_.setStatusLine(QStringLiteral("%1: %2; yazılmadı.").arg(utf8(s.setting->caption).trimmed(), why));
+            return;
+        }
+        values.push_back(s.box->entry().registerValue);
     }
     const std::optional<std::string> serial = toCp1254(requests_.activeSerialText());
     if (!serial) {
         status_.setStatusLine(RequestSender::refusedText());
         return;
     }
+    // Without a connection nothing could go out, and there is nothing to ask.
+    if (!filled_[index] && state_.loggedIn && !question_(window(), unreadQuestionText())) return;
     // The waiting text only for a write that went out.
-    if (requests_.send(group.keyword, settingsWriteFields(*serial, values))) status_.setRequestLine(requestLine);
+    if (requests_.send(group.keyword, settingsWriteFields(*serial, values)))
+        status_.setRequestLine(utf8(group.requestLine));
 }
 
-void SettingsPage::Button7Click() {
-    write(0, QStringLiteral("Akım-Gerilim Trafo Değerleri yazılıyor.Lütfen bekleyin..."));
-}
+void SettingsPage::Button7Click() { write(0); }
 
-void SettingsPage::Button17Click() { write(1, QStringLiteral("Ceza sınır Değerleri yazılıyor.Lütfen bekleyin...")); }
+void SettingsPage::Button17Click() { write(1); }
 
-void SettingsPage::Button5Click() { write(2, QStringLiteral("Alma-Çıkma süreleri yazılıyor.Lütfen bekleyin...")); }
+void SettingsPage::Button5Click() { write(2); }
 
-void SettingsPage::Button11Click() {
-    write(3, QStringLiteral("Reaktif-Kapasitif oranlar yazılıyor.Lütfen bekleyin..."));
-}
+void SettingsPage::Button11Click() { write(3); }
 
 bool SettingsPage::sendStageCommand(int item, bool on) {
     const std::optional<std::string> serial = toCp1254(requests_.activeSerialText());
@@ -286,8 +299,17 @@ void SettingsPage::Button6Click() {
 
 void SettingsPage::showReadBack(int row) {
     for (const Setting& s : settings_) {
-        s.readBack->setText(fromCp1254(readBackText(table_, row, s.reg, state_.decimalSeparator)));
+        s.readBack->setText(fromCp1254(readBackText(table_, row, s.setting->reg, state_.decimalSeparator)));
     }
+}
+
+void SettingsPage::fillFromRead(int row) {
+    std::array<bool, 4> complete;
+    complete.fill(true);
+    for (const Setting& s : settings_) {
+        if (!s.box->showRead(table_.value(row, s.setting->reg))) complete[s.setting->group] = false;
+    }
+    for (std::size_t i = 0; i < filled_.size(); ++i) filled_[i] = filled_[i] || complete[i];
 }
 
 }  // namespace izleme

@@ -1,13 +1,16 @@
 // The page "Ayarlar": the relay's settings in four groups of spin boxes, each
 // group written with its "Set" button and read back, all together, with
-// "Değerleri Oku" into the labels of its "Okunan Değerler" bar (a page update
-// of the one-second refresh); beside them the automatic/manual mode and the
-// set-up switch, which are stage commands.
+// "Değerleri Oku": the values read fill the boxes, and the labels of each
+// "Okunan Değerler" bar follow the register table (a page update of the
+// one-second refresh). Beside them the automatic/manual mode and the set-up
+// switch, which are stage commands. The groups, boxes and labels are built
+// from the settings table of the core.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QAbstractSpinBox;
@@ -20,6 +23,8 @@ class QSpinBox;
 
 namespace izleme {
 
+class SettingBox;
+struct RelaySetting;
 class RegisterTable;
 class Requests;
 class StatusLines;
@@ -29,7 +34,13 @@ struct SharedState;
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    SettingsPage(const PageContext& context, QWidget* sheet);
+    // Asks a Yes/No question ("Hayır" the default); true for "Evet".
+    using Question = std::function<bool(QWidget* parent, const QString& text)>;
+
+    SettingsPage(const PageContext& context, QWidget* sheet, Question question = {});
+
+    // Asked by "Set" while no read of the active device has filled its group.
+    static QString unreadQuestionText();
 
     QGroupBox* GroupBox15;  // "Akım-Gerilim Trafosu "
     QSpinBox* spinvt;
@@ -69,9 +80,11 @@ public:
 
     QPushButton* sabitoku;  // "Değerleri Oku"
 
+    QGroupBox* grpOtoManuel;  // "Oto - Manuel Mod"
     QRadioButton* Radiooto;
     QRadioButton* RadioManual;
     QPushButton* konmodgonder;
+    QGroupBox* grpSetUp;  // "Set-Up"
     QRadioButton* radioOn;
     QRadioButton* RadioOff;
     QPushButton* Button6;
@@ -88,19 +101,23 @@ public slots:
 public:
     // The read-back labels from the row (the page update at register 166).
     void showReadBack(int row);
+    // A settings reply was stored in the row: every box takes its value read.
+    void fillFromRead(int row);
 
 private:
     struct Setting {
-        int reg;
-        QAbstractSpinBox* box;
+        const RelaySetting* setting;
+        SettingBox* box;
         QLabel* readBack;
     };
 
-    QGroupBox* buildGroup(const char* name, const QString& title, int firstRegister, QPushButton*& set,
-                          const char* setName);
+    QGroupBox* buildGroup(std::size_t index);
+    void bindMembers();
     QWidget* buildModeGroups();
-    // Sends the write of group `index` of settingsGroups() with the boxes' values.
-    void write(std::size_t index, const QString& requestLine);
+    // Sends the write of group `index` of settingsGroups() with what its boxes
+    // show; refuses, with the reason on the status line, while a box cannot be
+    // written, and asks first while no read has filled the group.
+    void write(std::size_t index);
     // False when nothing went out (no connection, or a serial that cannot travel).
     bool sendStageCommand(int item, bool on);
 
@@ -108,7 +125,9 @@ private:
     const SharedState& state_;
     Requests& requests_;
     StatusLines& status_;
+    Question question_;
     std::vector<Setting> settings_;  // in register order
+    std::array<bool, 4> filled_{};   // per group: a read of the active device filled it
 };
 
 }  // namespace izleme

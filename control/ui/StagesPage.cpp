@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ QLabel[role="stageHint"] { color: #00ff00; background: #000; padding: 6px; font-
 QCheckBox { color: #d8d8d8; }
 QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #5a6470; background: #1a1d22; }
 QCheckBox::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
+QCheckBox[known="false"]::indicator { background: #0b0c0e; border: 1px dotted #3c444e; }
 )";
 
 QLabel* roleLabel(const QString& text, const char* role, QWidget* parent) {
@@ -41,11 +43,23 @@ QLabel* roleLabel(const QString& text, const char* role, QWidget* parent) {
     return l;
 }
 
-// A display-only state box: it follows the registers, not the operator.
+// Whether a state box shows a stage state the device sent; a box without one
+// is unchecked and dimmed, so that "out" and "not known" never look alike.
+void setKnown(QCheckBox* box, bool known) {
+    if (box == nullptr || box->property("known").toBool() == known) return;
+    box->setProperty("known", known);
+    box->style()->unpolish(box);
+    box->style()->polish(box);
+    box->update();
+}
+
+// A display-only state box: it follows the registers, not the operator. No
+// state is known before the device's first reply.
 QCheckBox* stateBox(const QString& name, QWidget* parent) {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
     box->setEnabled(false);
+    box->setProperty("known", false);
     return box;
 }
 
@@ -95,11 +109,22 @@ StagesPage::StagesPage(const PageContext& context, QWidget* sheet, QWidget* summ
     stagePace = named(new QTimer(this), "stagePace");
     stagePace->setSingleShot(true);
     stagePace->setInterval(kStagePaceMs);
-    connect(stagePace, &QTimer::timeout, this, [this] { setSwitchesEnabled(true); });
+    connect(stagePace, &QTimer::timeout, this, &StagesPage::stagePaceOver);
 
     connect(BitBtn2, &QPushButton::clicked, this, &StagesPage::BitBtn2Click);
     connect(Kondansatorcek, &QPushButton::clicked, this, &StagesPage::KondansatorcekClick);
     for (PowerButton* b : C) connect(b, &PowerButton::clicked, this, &StagesPage::C1Click);
+
+    connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {
+        // The selection empties the relay's registers: its stage states are not known yet.
+        if (!device.isMeter) forgetStates();
+    });
+    // Subscribed after the register replies (the pages are built in that
+    // order): the table already holds the states a reply brought.
+    for (const char* kind : {"anideger", "kondasatordurum"}) {
+        context.replies.subscribeData(
+            kind, [this](const DataReply&) { switchesFollowStates(); }, this);
+    }
 
     context.refresh.add(kStageWordRegister, [self = QPointer<StagesPage>(this)](int row) {
         if (self) self->showStates(row);
@@ -199,12 +224,42 @@ void StagesPage::setSwitchesEnabled(bool enabled) {
     for (PowerButton* b : C) b->setEnabled(enabled);
 }
 
+void StagesPage::stagePaceOver() {
+    setSwitchesEnabled(true);
+    // A relay in automatic mode ignores a stage command: what it did shows
+    // only in its own stage states, so they are asked for again.
+    KondansatorcekClick();
+}
+
+void StagesPage::switchesFollowStates() {
+    // While a command is under way the relay has not answered it yet; its
+    // states are asked for when the pace is over.
+    if (stagePace->isActive()) return;
+    const auto states = stageStates(table_, table_.deviceRow());
+    if (!states) return;
+    for (std::size_t i = 0; i < states->size(); ++i) C[i]->setChecked((*states)[i]);
+}
+
+void StagesPage::forgetStates() {
+    for (std::size_t i = 0; i < C.size(); ++i) {
+        for (QCheckBox* box : {Kondrm[i], durum[i]}) {
+            if (box == nullptr) continue;
+            box->setChecked(false);
+            setKnown(box, false);
+        }
+        C[i]->setChecked(false);
+    }
+}
+
 void StagesPage::showStates(int row) {
     const auto states = stageStates(table_, row);
     if (!states) return;
     for (std::size_t i = 0; i < states->size(); ++i) {
-        Kondrm[i]->setChecked((*states)[i]);
-        if (durum[i] != nullptr) durum[i]->setChecked((*states)[i]);
+        for (QCheckBox* box : {Kondrm[i], durum[i]}) {
+            if (box == nullptr) continue;
+            box->setChecked((*states)[i]);
+            setKnown(box, true);
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 // its phase `ca<n>_faz`, its state box `Kondrm<n>` and its switch `C<n>`; the
 // two read requests; and the stage summary `durum1`..`durum12` on page 0.
 // The states, powers and phases follow the register table through the
-// one-second refresh.
+// one-second refresh; the state boxes show "not known" from a relay's
+// selection until its states arrive. The switches show the states the relay
+// sent: after a stage command's pace the page asks for them again, since a
+// relay in automatic mode ignores the command.
 #pragma once
 
 #include <QWidget>
@@ -48,7 +51,7 @@ public:
     QLabel* hint;
     QPushButton* BitBtn2;         // "Kondansatör güç değerlerini oku"
     QPushButton* Kondansatorcek;  // "Kondansatör Durum Oku"
-    QTimer* stagePace;            // re-enables the stage switches
+    QTimer* stagePace;            // re-enables the stage switches, then asks for the states
 
 public slots:
     void KondansatorcekClick();
@@ -66,6 +69,11 @@ private:
     QGroupBox* buildGroup(const QString& title, int firstStage);
     void buildSummary(QWidget* summary);
     void setSwitchesEnabled(bool enabled);
+    void stagePaceOver();
+    // The switches take the stage states a reply stored.
+    void switchesFollowStates();
+    // Another relay selected: no state known, every switch off.
+    void forgetStates();
 
     const RegisterTable& table_;
     const SharedState& state_;

@@ -12,21 +12,25 @@ struct VerbRule {
     StepKind kind;
     int minArgs;
     int maxArgs;
-    int msArg;  // index of the argument that is a number of milliseconds (-1: none)
+    int msArg;   // index of the argument that is a number of milliseconds (-1: none)
+    int rowArg;  // index of the argument that is a row number (-1: none)
 };
 
 constexpr VerbRule kVerbs[] = {
-    {"type", StepKind::Type, 2, 2, -1},
-    {"click", StepKind::Click, 1, 1, -1},
-    {"key", StepKind::Key, 2, 2, -1},
-    {"tab", StepKind::Tab, 1, 1, -1},
-    {"select", StepKind::Select, 1, 2, 1},
-    {"waitentry", StepKind::WaitEntry, 1, 2, 1},
-    {"answer", StepKind::Answer, 1, 2, 1},
-    {"wait", StepKind::Wait, 2, 3, 2},
-    {"waitchange", StepKind::WaitChange, 1, 2, 1},
-    {"sleep", StepKind::Sleep, 1, 1, 0},
-    {"snapshot", StepKind::Snapshot, 1, 1, -1},
+    {"type", StepKind::Type, 2, 2, -1, -1},
+    {"choose", StepKind::Choose, 2, 2, -1, -1},
+    {"click", StepKind::Click, 1, 1, -1, -1},
+    {"clickrow", StepKind::ClickRow, 2, 2, -1, 1},
+    {"doubleclickrow", StepKind::DoubleClickRow, 2, 2, -1, 1},
+    {"key", StepKind::Key, 2, 2, -1, -1},
+    {"tab", StepKind::Tab, 1, 1, -1, -1},
+    {"select", StepKind::Select, 1, 2, 1, -1},
+    {"waitentry", StepKind::WaitEntry, 1, 2, 1, -1},
+    {"answer", StepKind::Answer, 1, 2, 1, -1},
+    {"wait", StepKind::Wait, 2, 3, 2, -1},
+    {"waitchange", StepKind::WaitChange, 1, 2, 1, -1},
+    {"sleep", StepKind::Sleep, 1, 1, 0, -1},
+    {"snapshot", StepKind::Snapshot, 1, 1, -1, -1},
 };
 
 constexpr int kMaxMillisecondDigits = 9;
@@ -81,6 +85,9 @@ std::string checkStep(const VerbRule& rule, const ScriptStep& step) {
     }
     if (rule.msArg >= 0 && rule.msArg < n && !parseMilliseconds(step.args[rule.msArg])) {
         return quoted(step.args[rule.msArg]) + " is not a number of milliseconds";
+    }
+    if (rule.rowArg >= 0 && rule.rowArg < n && !parseRowNumber(step.args[rule.rowArg])) {
+        return quoted(step.args[rule.rowArg]) + " is not a row number (0, 1, 2, ...)";
     }
     if (rule.kind == StepKind::Answer && step.args[0] != "Yes" && step.args[0] != "No") {
         return "answer is Yes or No, not " + quoted(step.args[0]);
@@ -176,6 +183,8 @@ std::optional<int> parseMilliseconds(std::string_view text) {
     }
     return value;
 }
+
+std::optional<int> parseRowNumber(std::string_view text) { return parseMilliseconds(text); }
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;

@@ -11,7 +11,22 @@
 
 namespace izleme {
 
-enum class StepKind { Type, Click, Key, Tab, Select, WaitEntry, Answer, Wait, WaitChange, Sleep, Snapshot };
+enum class StepKind {
+    Type,
+    Choose,
+    Click,
+    ClickRow,
+    DoubleClickRow,
+    Key,
+    Tab,
+    Select,
+    WaitEntry,
+    Answer,
+    Wait,
+    WaitChange,
+    Sleep,
+    Snapshot
+};
 
 struct ScriptStep {
     int line = 0;        // 1-based line in the script file
@@ -54,10 +69,14 @@ std::optional<std::string> expandVariables(std::string_view text, const Variable
 // A count of milliseconds: decimal digits only, at most 999999999.
 std::optional<int> parseMilliseconds(std::string_view text);
 
+// A row number from 0 (clickrow, doubleclickrow): the same digits as a count
+// of milliseconds.
+std::optional<int> parseRowNumber(std::string_view text);
+
 bool isValidUtf8(std::string_view text);
 
 // Parses and checks a whole script: UTF-8, known verbs, argument counts,
-// numbers, answers and snapshot labels. Stops at the first bad line.
+// numbers of milliseconds and rows, answers and snapshot labels. Stops at the first bad line.
 ParsedScript parseScript(std::string_view text, const VariableLookup& lookup);
 
 }  // namespace izleme

@@ -24,12 +24,12 @@ RangeShown readRangeReply(const RangeFields& fields, double displayDivisor, char
     }
 
     const auto [a1, a2, i1, i2, c1, c2] = counter;
-    double inductive = 0;
-    double capacitive = 0;
-    if (a2 - a1 > 0) {
-        inductive = (i2 - i1) / (a2 - a1) * 100;
-        capacitive = (c2 - c1) / (a2 - a1) * 100;
-    }
+    // Without active energy between the dates there is nothing to set the
+    // reactive energy against: a ratio of 0 would read "NORMAL" for a range
+    // that measured nothing.
+    if (!(a2 - a1 > 0)) return shown;
+    const double inductive = (i2 - i1) / (a2 - a1) * 100;
+    const double capacitive = (c2 - c1) / (a2 - a1) * 100;
     // Differences of counters near the end of the double range: no ratio to class.
     if (!std::isfinite(inductive) || !std::isfinite(capacitive)) return shown;
 
@@ -38,6 +38,12 @@ RangeShown readRangeReply(const RangeFields& fields, double displayDivisor, char
     };
     shown.ratios = {ratio(inductive, RatioSide::Inductive), ratio(capacitive, RatioSide::Capacitive)};
     return shown;
+}
+
+std::optional<std::string> rangeRefusal(CivilDay first, CivilDay last, CivilDay today) {
+    if (first > last) return "\xDDlk tarih son tarihten sonra olamaz.";
+    if (last > today) return "Son tarih bug\xFCnden sonra olamaz.";
+    return std::nullopt;
 }
 
 std::string penaltyAlarmText(std::string_view serial, RatioSide side, std::string_view ratioText) {

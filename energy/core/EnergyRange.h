@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,15 +33,33 @@ struct RangeShown {
     // The counters A1, A2, I1, I2, C1, C2 as far as they converted, each divided
     // by the divisor and under "##.00"; fewer than six when one failed.
     std::vector<std::string> counters;
-    // Inductive, then capacitive; nothing when a counter failed to convert,
-    // so that no ratio of an earlier reply stays beside these counters.
+    // Inductive, then capacitive; nothing when a counter failed to convert or
+    // when the active counter did not grow between the dates, so that neither
+    // an earlier reply's ratio nor a "NORMAL" that measured nothing stays
+    // beside these counters.
     std::optional<std::array<RatioShown, 2>> ratios;
 };
 
 // Reads a reply. Counters are decimal numbers under decimalSeparator; shown
 // counters are divided by displayDivisor (1000 for watt-hours), ratios come
-// from the counters as received. When A2 is not above A1 both ratios are 0.
+// from the counters as received. When A2 is not above A1 (no consumption, a
+// counter reset, readings of a range that holds none) there is no ratio.
 RangeShown readRangeReply(const RangeFields& fields, double displayDivisor, char decimalSeparator);
+
+// A calendar day.
+struct CivilDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend auto operator<=>(const CivilDay&, const CivilDay&) = default;
+};
+
+// Why a date range cannot hold readings and is not asked for, as the status
+// line says it: "İlk tarih son tarihten sonra olamaz." when the first date is
+// after the last, otherwise "Son tarih bugünden sonra olamaz." when the last
+// date is after today. Nothing when the range may be asked for (both dates on
+// one day included).
+std::optional<std::string> rangeRefusal(CivilDay first, CivilDay last, CivilDay today);
 
 // The alarm text for a ratio in "CEZA":
 // "<serial> Seri Nolu cihaz CEZA sınırında: İndüktif oran %<ratio text>".

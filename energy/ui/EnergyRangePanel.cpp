@@ -116,6 +116,8 @@ QString wireDate(const QDateEdit* picker) {
     return QString::fromStdString(formatShortDate(d.year(), d.month(), d.day()));
 }
 
+energy::CivilDay civilDay(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
 }  // namespace
 
 EnergyRangePanel::EnergyRangePanel(const PageContext& ctx, RangePanelKind kind, const RangePanelSheet& sheet)
@@ -228,20 +230,37 @@ void EnergyRangePanel::build(QWidget* container) {
 }
 
 void EnergyRangePanel::BitBtn1Click() {
+    if (refuseRange()) return;
     if (requests_.activeSerialText().isEmpty()) return;
     sendRequest();
 }
 
 void EnergyRangePanel::VrShadowButton12Click() {
+    if (refuseRange()) return;
     if (!requests_.readyToSend()) return;
     if (!requests_.activeSerialText().isEmpty()) sendRequest();
     clearForReading(true);
+}
+
+// The server answers a range that holds no readings with equal readings,
+// which would pass for a range without reactive energy: such a range is
+// not asked for, and what the panel shows stays as it was.
+bool EnergyRangePanel::refuseRange() {
+    const std::optional<std::string> refusal =
+        energy::rangeRefusal(civilDay(firstDate->date()), civilDay(lastDate->date()), civilDay(QDate::currentDate()));
+    if (!refusal) return false;
+    status_.setStatusLine(fromCp1254(*refusal));
+    refusalShown_ = true;
+    return true;
 }
 
 void EnergyRangePanel::sendRequest() {
     // A serial that the code page cannot carry is not sent at all.
     const std::optional<std::string> serial = toCp1254(requests_.activeSerialText());
     if (!serial) return;
+    // The range is right now: the refusal of an earlier one no longer holds.
+    if (refusalShown_) status_.setStatusLine(QString());
+    refusalShown_ = false;
     // Dates travel as the server reads them, whatever the machine's locale.
     requests_.send(namesOf(kind_).requestKeyword,
                    {*serial, wireDate(firstDate).toStdString(), wireDate(lastDate).toStdString()});
@@ -263,7 +282,11 @@ void EnergyRangePanel::clearRatios() {
 
 void EnergyRangePanel::deviceSelected(const ActiveDevice& device) {
     if (kind_ == RangePanelKind::Meter) {
-        if (device.isMeter) clearForReading(true);
+        // The meter's serial, reading time and dates beside the emptied
+        // displays would otherwise still name the previous meter's reply.
+        if (!device.isMeter) return;
+        clearForReading(true);
+        for (QLineEdit* box : {serialBox, timeBox, firstDateBox, lastDateBox}) box->clear();
         return;
     }
     // The consumption panel shows one relay's counters beside the serial box
@@ -280,6 +303,7 @@ void EnergyRangePanel::showReply(const DateRangeReply& reply) {
     const energy::RangeShown shown =
         energy::readRangeReply(fields, namesOf(kind_).displayDivisor, state_.decimalSeparator);
     status_.setStatusLine(fromCp1254(shown.statusText));
+    refusalShown_ = false;
 
     const QTime now = QTime::currentTime();
     timeBox->setText(QString::fromStdString(formatLongTime(now.hour(), now.minute(), now.second())));

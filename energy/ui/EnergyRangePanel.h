@@ -61,6 +61,9 @@ public:
     std::array<QLabel*, 2> classes{};     // inddurum, Kapdurum / lblsycindurum, lblsyckapdurum
 
 public slots:
+    // Both requests first check the range of the two pickers: one that
+    // cannot hold readings (the first date after the last, or the last after
+    // today) is refused on the status line, and nothing is sent or emptied.
     // The consumption page's request: nothing without a serial in Edit111.
     void BitBtn1Click();
     // The meter page's request: sent when Edit111 holds a serial; the dated
@@ -76,6 +79,7 @@ signals:
 
 private:
     void build(QWidget* container);
+    bool refuseRange();
     void sendRequest();
     void showReply(const DateRangeReply& reply);
     void clearRatios();
@@ -85,6 +89,7 @@ private:
     SharedState& state_;
     Requests& requests_;
     StatusLines& status_;
+    bool refusalShown_ = false;  // the status line holds this panel's refusal of a range
 };
 
 }  // namespace izleme

@@ -227,7 +227,7 @@ void TFrmGiris::suiButton2Click() {
 void TFrmGiris::suiButton3Click() {
     setProgress(100);
     close();
-    shell_.closeMainWindow();
+    if (kapatEndsProgram_) shell_.closeMainWindow();
 }
 
 void TFrmGiris::Timer1Timer() {

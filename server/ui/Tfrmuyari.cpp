@@ -1,6 +1,7 @@
 #include "server/ui/Tfrmuyari.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -71,6 +72,39 @@ Tfrmuyari::Tfrmuyari(std::shared_ptr<SoundPlayer> sound, QWidget* parent)
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(2500);
     connect(Timer1, &QTimer::timeout, this, &Tfrmuyari::Timer1Timer);
+
+    if (QCoreApplication::instance()) {
+        const QString program = QCoreApplication::applicationDirPath();
+        setSoundFolders(QString::fromStdString(alarmsound::dataFolder(program.toStdString(), IZLEME_DATA_FROM_PROGRAM)),
+                        program);
+    }
+}
+
+void Tfrmuyari::setSoundFolders(const QString& dataFolder, const QString& programFolder) {
+    dataFolder_ = dataFolder;
+    programFolder_ = programFolder;
+}
+
+namespace {
+
+alarmsound::Folders foldersOf(const QString& data, const QString& program) {
+    return {QDir::currentPath().toStdString(), data.toStdString(), program.toStdString()};
+}
+
+}  // namespace
+
+QString Tfrmuyari::soundPath() const {
+    const auto found = alarmsound::find(foldersOf(dataFolder_, programFolder_), [](const std::string& file) {
+        return QFileInfo(QString::fromStdString(file)).isFile();
+    });
+    return found ? QString::fromStdString(*found) : QString();
+}
+
+QStringList Tfrmuyari::soundFolders() const {
+    QStringList out;
+    for (const std::string& file : alarmsound::candidates(foldersOf(dataFolder_, programFolder_)))
+        out << QFileInfo(QString::fromStdString(file)).path();
+    return out;
 }
 
 void Tfrmuyari::showAlarm(const QString& text) {
@@ -87,9 +121,17 @@ void Tfrmuyari::showAlarm(const QString& text) {
 }
 
 void Tfrmuyari::Timer1Timer() {
-    // Looked up in the current directory each time; a missing file is silence.
-    const QString path = QDir::current().filePath(QString::fromLatin1(soundFile));
-    if (sound_ && QFileInfo(path).isFile()) sound_->play(path);
+    // Looked up each time, so a file put in place while the window is open
+    // sounds at the next turn; a missing file is silence, noted once.
+    const QString path = soundPath();
+    if (!path.isEmpty()) {
+        if (sound_) sound_->play(path);
+        return;
+    }
+    if (missingNoted_) return;
+    missingNoted_ = true;
+    emit soundMissing(QStringLiteral("Alarm sesi bulunamadı, uyarı sessiz: %1 şu klasörlerde yok: %2")
+                          .arg(QString::fromLatin1(soundFile), soundFolders().join(QStringLiteral(", "))));
 }
 
 void Tfrmuyari::Button1Click() { close(); }

@@ -24,18 +24,26 @@ double wrapDegrees(double a) {
 
 Krt100::Krt100(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start, std::int64_t warmSeconds)
     : setup_(setup), load_(setup, seed) {
-    settings_.at(166) = static_cast<std::uint16_t>(std::clamp(setup.vtRatio, 1, 2000));
-    settings_.at(167) = static_cast<std::uint16_t>(std::clamp(setup.ctRatio, 1, 2000));
-    settings_.at(168) = 1;
-    settings_.at(169) = clampRegister(setup.targetCos * 1000.0);
-    settings_.at(170) = 1000;
-    settings_.at(171) = 12;
-    settings_.at(172) = 10;
-    settings_.at(173) = 100;  // switch-in 10 s
-    settings_.at(174) = 100;  // switch-out 10 s
-    settings_.at(175) = 140;  // discharge 14 s
-    settings_.at(179) = 150;  // inductive ratio limit 15 %
-    settings_.at(180) = 100;  // capacitive ratio limit 10 %
+    // The relay's own defaults, then what the scenario sets, each in the
+    // setting's units and coded as the settings table says.
+    auto set = [this](std::string_view key, double value) {
+        if (const RelaySetting* setting = relaySetting(key))
+            settings_.at(setting->reg) =
+                static_cast<std::uint16_t>(std::clamp<std::int64_t>(encodeSetting(setting->coding, value), 0, 65535));
+    };
+    set("vtRatio", setup.vtRatio);
+    set("ctRatio", setup.ctRatio);
+    set("reactiveDirection", 1);
+    set("targetCosInductive", setup.targetCos);
+    set("targetCosCapacitive", 1.0);
+    set("stageCount", 12);
+    set("program", 10);
+    set("switchInSeconds", 10);
+    set("switchOutSeconds", 10);
+    set("dischargeSeconds", 14);
+    set("reactiveRatio", 15);
+    set("capacitiveRatio", 10);
+    for (const auto& [key, value] : setup.settings) set(key, value);
     now_ = start - warmSeconds;
     for (auto& t : offSince_) t = now_ - 3600;
     lastSwitch_ = now_ - 3600;
@@ -234,6 +242,9 @@ std::array<std::int8_t, 128> Krt100::waveform(int phase) const {
 void Krt100::stageCommand(int item, int value) {
     const bool set = value != 0;
     if (item >= 0 && item < 12) {
+        // In automatic mode the relay's own control owns the stages: a stage
+        // command is ignored, as the real relay does.
+        if (automatic_) return;
         const auto n = static_cast<std::size_t>(item);
         if (on_[n] != set) {
             on_[n] = set;
@@ -255,7 +266,7 @@ void Krt100::stageCommand(int item, int value) {
 void Krt100::writeSettings(int firstRegister, const std::vector<int>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int r = firstRegister + static_cast<int>(i);
-        if (r < 166 || r > 180) continue;
+        if (relaySetting(r) == nullptr) continue;
         settings_.at(r) = static_cast<std::uint16_t>(std::clamp(values[i], 0, 65535));
     }
 }

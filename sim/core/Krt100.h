@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/core/RelaySettings.h"
 #include "sim/core/EnergyCounters.h"
 #include "sim/core/LoadModel.h"
 #include "sim/core/Scenario.h"
@@ -19,11 +20,12 @@ struct PhaseReading {
     double voltAngle = 0, currentAngle = 0;  // degrees, 0..360
 };
 
-// Registers 166..180 of the relay, as the relay keeps them.
+// Registers 166..180 of the relay, as the relay keeps them (the settings
+// table of the client's core says which setting each one is and how it is coded).
 struct RelaySettings {
-    std::array<std::uint16_t, 15> reg{};
-    std::uint16_t& at(int r) { return reg[static_cast<std::size_t>(r - 166)]; }
-    std::uint16_t at(int r) const { return reg[static_cast<std::size_t>(r - 166)]; }
+    std::array<std::uint16_t, kLastSettingRegister - kFirstSettingRegister + 1> reg{};
+    std::uint16_t& at(int r) { return reg[static_cast<std::size_t>(r - kFirstSettingRegister)]; }
+    std::uint16_t at(int r) const { return reg[static_cast<std::size_t>(r - kFirstSettingRegister)]; }
 };
 
 class Krt100 {
@@ -52,10 +54,12 @@ public:
     // Peak of the voltage's harmonic of this order over the fundamental's peak.
     static double voltageHarmonicShare(const DeviceSetup& setup, int order);
 
-    // "kondansatorcek": item 0..11 switches a stage (value 255 in, 0 out),
-    // 14 selects automatic (255) or manual (0) mode, 15 the set-up switch.
+    // "kondansatorcek": item 0..11 switches a stage (value 255 in, 0 out) in
+    // manual mode only (automatic mode ignores it), 14 selects automatic
+    // (255) or manual (0) mode, 15 the set-up switch.
     void stageCommand(int item, int value);
-    // A settings write: consecutive registers from firstRegister.
+    // A settings write: consecutive registers from firstRegister; registers
+    // that hold no setting are left alone.
     void writeSettings(int firstRegister, const std::vector<int>& values);
 
     const std::array<PhaseReading, 3>& phases() const { return phases_; }

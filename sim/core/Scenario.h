@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace izleme::sim {
@@ -28,6 +29,11 @@ struct DeviceSetup {
     double targetCos = 0.98;       // relay's target power factor (inductive side)
     std::array<double, 12> stageKvar{5, 5, 10, 10, 15, 15, 20, 20, 25, 25, 30, 30};
     std::array<int, 12> stagePhase{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};  // 0 off, 1 r, 2 s, 3 t, 4 rst
+    // A relay's settings beyond its defaults, by their key in the relay
+    // settings table, in the setting's units ({"vtRatio", 40000},
+    // {"switchInSeconds", 10.5}); they take the place of vtRatio, ctRatio and
+    // targetCos too.
+    std::vector<std::pair<std::string, double>> settings{};
     // A meter's readout: the per-phase import indexes 21.8.0, 41.8.0 and
     // 61.8.0 listed before the total 1.8.0, and the number of "sayacal"
     // messages (1..8) that one reading goes out in, cut at line ends.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "control/core/RelaySettings.h"
 #include "server/core/DeviceEntry.h"
 #include "server/core/Keywords.h"
 #include "sim/core/CivilTime.h"
@@ -231,13 +232,11 @@ Reply Session::deviceRequest(std::string_view keyword, const std::vector<std::st
             const auto value = decimalField(field(fields, 2), 0, 255);
             const bool lowByte = fields.size() < 4 || decimalField(fields[3], 0, 255);
             if (item && value && lowByte) k->stageCommand(*item, *value);
-        } else if (keyword == kw::akmgerilimyaz || keyword == kw::cezasiniryaz || keyword == kw::almacikmasureyaz ||
-                   keyword == kw::reakkaporanyaz) {
-            const int first = keyword == kw::akmgerilimyaz      ? 166
-                              : keyword == kw::cezasiniryaz     ? 169
-                              : keyword == kw::almacikmasureyaz ? 173
-                                                                : 179;
-            if (const auto values = settingValues(fields)) k->writeSettings(first, *values);
+        } else if (const SettingsGroup* group = settingsGroup(keyword)) {
+            // A write carries every register of its group, or it changes nothing.
+            const auto values = settingValues(fields);
+            if (values && static_cast<int>(values->size()) == group->count)
+                k->writeSettings(group->firstRegister, *values);
         } else
             reply.messages.push_back(offlineMessage(serial));
         return reply;

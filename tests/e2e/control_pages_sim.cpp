@@ -1,10 +1,12 @@
 // The harmonics and over-current relay pages against the real merkez-sim: each
 // phase's waveform drawn and analysed with the simulated relay's 5th and 7th
 // harmonics found at their shares of the fundamental, and the over-current
-// relay's clock and currents, its values request and a pull that trips them.
+// relay's clock and currents read one way by either road, its values request
+// and a pull that trips them once the operator says "Evet".
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "control/ui/ImageCanvas.h"
 #include "control/ui/RelayPage.h"
 #include "gui/shell_fixture.h"
+#include "support/ModalQuestion.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/GroupBar.h"
@@ -52,6 +55,16 @@ struct Client : test::SimClient {
         bool ok = false;
         const double v = t.toDouble(&ok);
         return ok ? v : std::nan("");
+    }
+    // x as a value box shows it: two decimals in the locale's notation.
+    QString twoDecimals(double x) const {
+        return QString::number(std::round(x * 100) / 100, 'f', 2)
+            .replace(QLatin1Char('.'), QLatin1Char(ana.state().decimalSeparator));
+    }
+    // A current as the relay page shows it: one decimal in the locale's notation.
+    bool oneDecimal(const QString& text) const {
+        const QString sep = QRegularExpression::escape(QString(QLatin1Char(ana.state().decimalSeparator)));
+        return QRegularExpression(QStringLiteral("^[0-9]+") + sep + QStringLiteral("[0-9]$")).match(text).hasMatch();
     }
     // The magnitude a selector and its value box show for an order.
     double shownOrder(QSpinBox* selector, QLineEdit* box, int order) const {
@@ -101,11 +114,11 @@ private slots:
 
             // The client's magnitudes are those of the samples it received.
             const double v1 = c.number(p.voltageBox->text());
-            QVERIFY2(std::abs(v1 - amplitude(b.voltage, 1)) < 1e-9, qPrintable(p.voltageBox->text()));
+            QCOMPARE(p.voltageBox->text(), c.twoDecimals(amplitude(b.voltage, 1)));
             QVERIFY(v1 > 80 && v1 < 120);  // some 230 V at 100 counts
             const double v5 = c.shownOrder(p.voltageSelector, p.voltageBox, 5);
             const double v7 = c.shownOrder(p.voltageSelector, p.voltageBox, 7);
-            QVERIFY(std::abs(v5 - amplitude(b.voltage, 5)) < 1e-9);
+            QVERIFY2(std::abs(v5 - amplitude(b.voltage, 5)) <= 0.005 + 1e-9, qPrintable(QString::number(v5)));
             // The simulated 5th and 7th at their shares, within the rounding to whole counts.
             QVERIFY2(std::abs(v5 - kVoltage5th * v1) < 0.3, qPrintable(QString::number(v5)));
             QVERIFY2(std::abs(v7 - kVoltage7th * v1) < 0.3, qPrintable(QString::number(v7)));
@@ -140,26 +153,54 @@ private slots:
         auto* page = c.ana.findChild<RelayPage*>();
         QVERIFY(page);
         // The relay's registers: its clock on the simulated 4 March 2024, and its currents.
-        QTRY_COMPARE_WITH_TIMEOUT(page->Trh->text(), QStringLiteral("4.3.2024"), 10000);
-        QVERIFY(page->Saat->text().startsWith(QStringLiteral("9:")));
-        for (LedDisplay* d : {page->akim1, page->akim2, page->akim3})
+        QTRY_COMPARE_WITH_TIMEOUT(page->Trh->text(), QStringLiteral("04.03.2024"), 10000);
+        QVERIFY2(page->Saat->text().startsWith(QStringLiteral("09:")) && page->Saat->text().size() == 8,
+                 qPrintable(page->Saat->text()));
+        for (LedDisplay* d : {page->akim1, page->akim2, page->akim3}) {
             QVERIFY2(c.number(d->text()) > 1, qPrintable(d->text()));
+            QVERIFY2(c.oneDecimal(d->text()), qPrintable(d->text()));
+        }
 
-        // "Değerleri Oku": the values as the relay sends them.
+        // "Değerleri Oku": the relay's own texts, shown the same way. Its
+        // reply writes the serial trimmed.
         page->VrShadowButton2->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page->Trh->text(), QStringLiteral("04.03.24"), 10000);
-        QCOMPARE(page->Sno->text(), QStringLiteral("13001"));
-        QVERIFY(page->akim1->text().toDouble() > 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->Sno->text(), QStringLiteral("13001"), 10000);
+        QCOMPARE(page->Trh->text(), QStringLiteral("04.03.2024"));
+        QVERIFY2(page->Saat->text().startsWith(QStringLiteral("09:")) && page->Saat->text().size() == 8,
+                 qPrintable(page->Saat->text()));
+        for (LedDisplay* d : {page->akim1, page->akim2, page->akim3}) {
+            QVERIFY2(c.number(d->text()) > 1, qPrintable(d->text()));
+            QVERIFY2(c.oneDecimal(d->text()), qPrintable(d->text()));
+        }
 
-        // A pull of output 1 trips the feeder: the next values show no current.
+        // A pull of output 1 asks first; "Hayır" sends nothing and the feeder stays on.
         page->role1->setChecked(true);
-        page->VrShadowButton1->click();
+        c.ana.LblGiden->setText(QStringLiteral("önceki"));
+        {
+            test::ModalQuestion no(QMessageBox::No);
+            page->VrShadowButton1->click();
+            QVERIFY(no.asked);
+            QCOMPARE(no.text, QStringLiteral("13001 Seri Nolu rölenin seçili çıkışları çekilsin mi?"));
+        }
+        QCOMPARE(c.ana.LblGiden->text(), QStringLiteral("önceki"));
+        page->akim1->setText(QString());
+        page->VrShadowButton2->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->akim1->text().isEmpty(), 10000);
+        QVERIFY2(c.number(page->akim1->text()) > 1, qPrintable(page->akim1->text()));
+
+        // "Evet" trips the feeder: the next values show no current.
+        {
+            test::ModalQuestion yes(QMessageBox::Yes);
+            page->VrShadowButton1->click();
+            QVERIFY(yes.asked);
+        }
         QCOMPARE(c.ana.LblGiden->text(), QStringLiteral(" Röle çekme isteği gönderildi"));
         page->VrShadowButton2->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page->akim1->text(), QStringLiteral("0.0"), 10000);
-        QCOMPARE(page->akim2->text(), QStringLiteral("0.0"));
-        QCOMPARE(page->akim3->text(), QStringLiteral("0.0"));
-        QCOMPARE(page->akimt->text(), QStringLiteral("0.0"));
+        const QString none = QStringLiteral("0") + QLatin1Char(c.ana.state().decimalSeparator) + QStringLiteral("0");
+        QTRY_COMPARE_WITH_TIMEOUT(page->akim1->text(), none, 10000);
+        QCOMPARE(page->akim2->text(), none);
+        QCOMPARE(page->akim3->text(), none);
+        QCOMPARE(page->akimt->text(), none);
     }
 };
 

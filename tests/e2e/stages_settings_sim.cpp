@@ -1,20 +1,29 @@
 // Capacitor stages and relay settings against the real merkez-sim over
 // 127.0.0.1: stage states and powers read, a stage switched in manual mode and
 // read back, mode and set-up on the wire, every settings group written and
-// read back.
+// read back; what "Set" puts on the relay is what the relay had, except what
+// the operator changed, and never a value the boxes could not hold exactly.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/ui/PageControl.h"
 #include "control/ui/SettingsPage.h"
 #include "control/ui/StagesPage.h"
 #include "gui/shell_fixture.h"
+#include "server/ui/Requests.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/GroupBar.h"
@@ -30,6 +39,44 @@ using test::steadyDemo;
 const QString workshop = QStringLiteral("Atölye Kompanzasyon No: 12002");
 const double workshopKvar[12] = {2.5, 2.5, 5, 5, 5, 7.5, 7.5, 10, 0, 0, 0, 0};
 const char* const workshopPhases[12] = {"r", "s", "t", "rst", "rst", "rst", "rst", "rst", "off", "off", "off", "off"};
+
+// The demo scenario with the workshop relay holding these settings, in a file of dir.
+QString workshopScenario(const QTemporaryDir& dir, const QJsonObject& settings) {
+    QProcess dump;
+    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
+    if (!dump.waitForFinished(20000)) return {};
+    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        QJsonObject d = it->toObject();
+        if (d.value(QLatin1String("serial")).toString() != QLatin1String("12002")) continue;
+        d.insert(QLatin1String("settings"), settings);
+        *it = d;
+    }
+    scenario.insert(QLatin1String("devices"), devices);
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+// Answers the next modal question with button once it shows.
+struct Answer {
+    bool seen = false;
+    explicit Answer(QMessageBox::StandardButton button) {
+        auto* timer = new QTimer(qApp);
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, button, timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen = true;
+            timer->deleteLater();
+            box->button(button)->click();
+        });
+        timer->start();
+    }
+};
 
 struct Relay : test::SimClient {
     StagesPage* stages = ana.findChild<StagesPage*>();
@@ -81,9 +128,34 @@ struct Relay : test::SimClient {
     QString decimal(const char* text) const {
         return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(ana.state().decimalSeparator));
     }
-    // The switches take commands again once the relay's pace is over.
+    // The operator selects the box's text and types over it.
+    static void typeInto(QAbstractSpinBox* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    QList<QString> readBack() const {
+        QList<QString> shown;
+        for (QLabel* l : settings->findChildren<QLabel*>())
+            if (l->property("role").toString() == QLatin1String("readBack")) shown << l->text();
+        return shown;
+    }
+    // Logs in to sim, selects the workshop relay and shows the settings page.
+    bool start(quint16 port) {
+        if (!logIn(port) || !select(workshop)) return false;
+        if (!QTest::qWaitFor([&] { return ana.pages().Label2->text() == QStringLiteral("12002 Nolu Cihaz Verileri"); },
+                             10000))
+            return false;
+        pageOf(settings);
+        ana.activateWindow();
+        return QTest::qWaitForWindowActive(&ana);
+    }
+    // The switches take commands again once the relay's pace is over, and
+    // the states the page then asks for have come.
     bool switchesBack() {
-        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages); }, 10000);
+        return QTest::qWaitFor([&] { return stages->C[0]->isEnabledTo(stages) && ana.requests().pending().empty(); },
+                               10000);
     }
 };
 
@@ -92,6 +164,8 @@ struct Relay : test::SimClient {
 class StagesSettingsSimTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { original_ = QLocale(); }
+    void cleanup() { QLocale::setDefault(original_); }
     void stagesAndSettingsRoundTrip() {
         test::SimProcess sim(steadyDemo);
         QVERIFY(sim.port() != 0);
@@ -107,6 +181,10 @@ private slots:
         QCOMPARE(r.settings->LBLCT->text(), QStringLiteral("50"));
         QCOMPARE(r.settings->LBLVT->text(), QStringLiteral("1"));
         QCOMPARE(r.settings->LBLhdfcosind->text(), r.decimal("0.950"));
+        // The boxes hold what was read.
+        QCOMPARE(r.settings->spinCT->text(), QStringLiteral("50"));
+        QCOMPARE(r.settings->spinhedefcosind->text(), r.decimal("0.950"));
+        QCOMPARE(r.settings->spinkapasitiforan->text(), QStringLiteral("10"));
         for (int n = 0; n < 12; ++n) {
             const QString kvar = QStringLiteral("%1").arg(workshopKvar[n], 5, 'f', 1, QLatin1Char('0'));
             QCOMPARE(r.stages->ca[static_cast<std::size_t>(n)]->text(), r.decimal(kvar.toLatin1().constData()));
@@ -186,6 +264,97 @@ private slots:
         QCOMPARE(r.stages->ca[7]->text(), r.decimal("010.0"));
         QCOMPARE(r.stages->ca[0]->text(), r.decimal("002.5"));
     }
+
+    // A relay that holds VT 40000 and a switch-in time of 10.5 s: "Set"
+    // writes what the relay has except what the operator changed, refuses
+    // while a box could not take its value read, and asks while nothing was
+    // read.
+    void setWritesWhatTheRelayHas() {
+        QTemporaryDir dir;
+        const QString scenario =
+            workshopScenario(dir, QJsonObject{{"vtRatio", 40000}, {"switchInSeconds", 10.5}, {"ctRatio", 100}});
+        QVERIFY(!scenario.isEmpty());
+        test::SimProcess sim({"--seed", "1", "--records-every", "0", "--scenario", scenario});
+        QVERIFY(sim.port() != 0);
+        Relay r;
+        QVERIFY(r.start(sim.port()));
+        SettingsPage* s = r.settings;
+
+        // Nothing read yet: "Hayır" leaves the relay as it is.
+        s->spinreaktiforan->setValue(20);
+        {
+            Answer no(QMessageBox::No);
+            r.click(s->Button11);
+            QTRY_VERIFY(no.seen);
+        }
+        QVERIFY(r.readSettings());
+        const QList<QString> relay{"40000", "100", "1", r.decimal("0.950"), r.decimal("1.000"), "12", "10", "10", "10",
+                                   "14",    "15",  "10"};
+        QCOMPARE(r.readBack(), relay);
+
+        // What the boxes could not hold stays empty, and its group goes nowhere.
+        QCOMPARE(s->spinvt->text(), QString());
+        QCOMPARE(s->spinalmasure->text(), QString());
+        QCOMPARE(s->spinCT->text(), QStringLiteral("100"));
+        r.click(s->Button7);
+        QCOMPARE(r.ana.LblMesaj->text(),
+                 QStringLiteral("VT (Gerilim Trafosu): okunan 40000 kutuya sığmıyor (1 - 2000); yazılmadı."));
+        r.click(s->Button5);
+        QVERIFY(r.ana.LblMesaj->text().startsWith(
+            QStringLiteral("Kademe Alma Süre: okunan %1 kutuya sığmıyor").arg(r.decimal("10.5"))));
+        // One box changed in a group: the others go out as the relay had them.
+        s->spinreaktiforan->setValue(20);
+        r.click(s->Button11);
+        s->spinvt->setValue(2);
+        s->spinreaktifhesyon->setValue(3);
+        r.click(s->Button7);
+        QVERIFY(r.readSettings());
+        QCOMPARE(r.readBack(), (QList<QString>{"2", "100", "3", r.decimal("0.950"), r.decimal("1.000"), "12", "10",
+                                               "10", "10", "14", "20", "10"}));
+        // Read again, the switch-in time still does not fit; typed, it goes out with the others.
+        QCOMPARE(s->spinalmasure->text(), QString());
+        Relay::typeInto(s->spinalmasure, QStringLiteral("12"));
+        r.click(s->Button5);
+        QVERIFY(r.readSettings());
+        QCOMPARE(r.readBack(), (QList<QString>{"2", "100", "3", r.decimal("0.950"), r.decimal("1.000"), "12", "10",
+                                               "12", "10", "14", "20", "10"}));
+        QCOMPARE(s->spinalmasure->text(), QStringLiteral("12"));
+    }
+
+    // Power factors typed with either separator reach the relay as typed,
+    // under a Turkish and a C locale.
+    void decimalsReachTheRelayAsTyped_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey);
+        QTest::newRow("C") << QLocale::c();
+    }
+    void decimalsReachTheRelayAsTyped() {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        test::SimProcess sim(steadyDemo);
+        QVERIFY(sim.port() != 0);
+        Relay r;
+        QVERIFY(r.start(sim.port()));
+        QVERIFY(r.readSettings());
+        SettingsPage* s = r.settings;
+        Relay::typeInto(s->spinhedefcosind, QStringLiteral("0.97"));
+        Relay::typeInto(s->spinhedefcoskap, QStringLiteral("0,985"));
+        r.click(s->Button17);
+        QVERIFY(r.readSettings());
+        QCOMPARE(s->LBLhdfcosind->text(), r.decimal("0.970"));
+        QCOMPARE(s->LBLhdfcoskap->text(), r.decimal("0.985"));
+        QCOMPARE(s->spinhedefcosind->text(), r.decimal("0.970"));
+        // Out of the box's range: refused, and the relay keeps its value.
+        Relay::typeInto(s->spinhedefcosind, QStringLiteral("0.5"));
+        r.click(s->Button17);
+        QVERIFY(r.ana.LblMesaj->text().startsWith(
+            QStringLiteral("Hedef Cos İnd: %1 kutuya sığmıyor").arg(r.decimal("0.500"))));
+        QVERIFY(r.readSettings());
+        QCOMPARE(s->LBLhdfcosind->text(), r.decimal("0.970"));
+    }
+
+private:
+    QLocale original_;
 };
 
 QTEST_MAIN(StagesSettingsSimTest)

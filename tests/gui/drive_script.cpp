@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
@@ -18,7 +19,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +55,10 @@ struct Windows {
     QTabWidget* pages = nullptr;
     QAction* caption = nullptr;
     QMessageBox* question = nullptr;
+    QComboBox* range = nullptr;
+    QTableWidget* records = nullptr;  // on the main window, most rows out of sight
+    QListWidget* lines = nullptr;     // on a page that is not active
+    QStringList events;               // what the combo box and the views fired, in order
     int edits = 0;
 
     template <typename W>
@@ -118,6 +127,38 @@ struct Windows {
         }
         QObject::connect(mainEdit, &QLineEdit::textEdited, mainEdit, [this] { ++edits; });
 
+        range = add<QComboBox>(central, "cmbAralik");
+        range->addItems({QString::fromUtf8("Günlük"), QString::fromUtf8("Haftalık"), QString::fromUtf8("Aylık")});
+        QObject::connect(range, &QComboBox::currentIndexChanged, range,
+                         [this](int i) { events << QStringLiteral("index %1").arg(i); });
+        QObject::connect(range, &QComboBox::activated, range,
+                         [this](int i) { events << QStringLiteral("activated %1").arg(i); });
+        QObject::connect(range, &QComboBox::textActivated, range,
+                         [this](const QString& t) { events << QStringLiteral("text ") + t; });
+        add<QComboBox>(central, "cmbKapali")->setEnabled(false);
+
+        records = add<QTableWidget>(central, "tblKayit");
+        records->setColumnCount(3);
+        records->setRowCount(200);
+        records->setHorizontalHeaderLabels({"Tarih", "Seri No", QString::fromUtf8("Değer")});
+        records->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int r = 0; r < records->rowCount(); ++r) {
+            records->setItem(r, 0,
+                             new QTableWidgetItem(QStringLiteral("%1.02.2024").arg(r % 28 + 1, 2, 10, QChar('0'))));
+            records->setItem(r, 1, new QTableWidgetItem(QString::number(12000 + r)));
+            records->setItem(r, 2, new QTableWidgetItem(QString::number(r * 10)));
+        }
+        records->setRowHidden(5, true);
+        records->setMaximumHeight(120);
+        recordViewEvents(records);
+        QObject::connect(records, &QTableWidget::cellClicked, records,
+                         [this](int row, int) { events << QStringLiteral("cell %1").arg(row); });
+
+        lines = add<QListWidget>(pages->widget(2), "lstMesaj");
+        for (int i = 0; i < 60; ++i) lines->addItem(QStringLiteral("Mesaj %1").arg(i));
+        recordViewEvents(lines);
+        add<QListWidget>(central, "lstBos");
+
         login->setLayout(new QVBoxLayout);
         loginEdit = add<QLineEdit>(login.get(), "Edit1");
         auto* connectButton = add<QPushButton>(login.get(), "suiButton1");
@@ -136,6 +177,19 @@ struct Windows {
     }
 
     WindowSet set() const { return WindowSet({main.get(), login.get(), log.get(), serial.get()}); }
+
+    void recordViewEvents(QAbstractItemView* view) {
+        auto row = [this, view](const char* what) {
+            return [this, view, what](const QModelIndex& index) {
+                events << QStringLiteral("%1 %2 %3").arg(view->objectName(), what).arg(index.row());
+            };
+        };
+        QObject::connect(view, &QAbstractItemView::pressed, view, row("pressed"));
+        QObject::connect(view, &QAbstractItemView::clicked, view, row("clicked"));
+        QObject::connect(view, &QAbstractItemView::doubleClicked, view, row("doubleClicked"));
+        QObject::connect(view, &QAbstractItemView::activated, view, row("activated"));
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view, row("current"));
+    }
 };
 
 const VariableLookup noVariables = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
@@ -322,6 +376,11 @@ private slots:
         QTest::newRow("UTF-8 cut at the line end") << QByteArray("type Edit1 \xc3\nsleep 1") << 1 << "not UTF-8";
         QTest::newRow("overlong UTF-8") << QByteArray("type Edit1 \xc0\xaf") << 1 << "not UTF-8";
         QTest::newRow("UTF-8 of a surrogate") << QByteArray("type Edit1 \xed\xa0\x80") << 1 << "not UTF-8";
+        QTest::newRow("row that is not a number") << QByteArray("clickrow tblKayit x") << 1 << "not a row number";
+        QTest::newRow("negative row") << QByteArray("sleep 1\ndoubleclickrow tblKayit -1") << 2
+                                      << "\"-1\" is not a row number";
+        QTest::newRow("row without its view") << QByteArray("clickrow 3") << 1 << "expects 2";
+        QTest::newRow("choose without an item") << QByteArray("choose cmbAralik") << 1 << "expects 2";
     }
     void rejectsBadScripts() {
         QFETCH(QByteArray, script);
@@ -418,6 +477,28 @@ private slots:
                                                    << "t.txt:1: answer Yes 100: no question was asked within 100 ms";
         QTest::newRow("answer left at the end") << "sleep 5\nanswer No 50"
                                                 << "t.txt:2: answer No 50: no question was asked within 50 ms";
+        QTest::newRow("unknown combo box item") << "choose cmbAralik Yıllık"
+                                                << "t.txt:1: choose cmbAralik Yıllık: cmbAralik: no item \"Yıllık\"; "
+                                                   "the items are \"Günlük\", \"Haftalık\", \"Aylık\"";
+        QTest::newRow("choose from what is no combo box")
+            << "choose Edit1 x"
+            << "t.txt:1: choose Edit1 x: Edit1 (QLineEdit) is not a combo box";
+        QTest::newRow("choose from no widget") << "choose Yok x"
+                                               << "t.txt:1: choose Yok x: no widget or action named Yok";
+        QTest::newRow("choose from a disabled combo box") << "choose cmbKapali x"
+                                                          << "cmbKapali is disabled";
+        QTest::newRow("row past the last")
+            << "clickrow tblKayit 200"
+            << "t.txt:1: clickrow tblKayit 200: tblKayit: row 200 is out of range: there are 200 rows (0 to 199)";
+        QTest::newRow("row of an empty list") << "doubleclickrow lstBos 0"
+                                              << "lstBos: row 0 is out of range: there are no rows";
+        QTest::newRow("hidden row") << "clickrow FrmAna.tblKayit 5"
+                                    << "t.txt:1: clickrow FrmAna.tblKayit 5: FrmAna.tblKayit: row 5 is hidden";
+        QTest::newRow("row of what is no list")
+            << "clickrow Edit111 0"
+            << "t.txt:1: clickrow Edit111 0: Edit111 (QLineEdit) is not a list or table";
+        QTest::newRow("row of no widget") << "sleep 1\ndoubleclickrow Yok 0"
+                                          << "t.txt:2: doubleclickrow Yok 0: no widget or action named Yok";
         QTest::newRow("second answer without its question")
             << "answer No\nanswer Yes 300\nclick ask\nwait result hayır 3000\nsleep 2000"
             << "t.txt:2: answer Yes 300: no question was asked within 300 ms";
@@ -431,6 +512,88 @@ private slots:
         QVERIFY(r.finished);
         QVERIFY(!r.passed);
         QVERIFY2(r.failure.contains(failure), qPrintable(r.failure));
+        QCOMPARE(w.events, QStringList{});  // a step that fails fires nothing
+    }
+
+    // A choice from the list fires what an operator's choice fires: the
+    // change of the current item (when it is another one), then activated.
+    void chooseFiresWhatAChoiceFires() {
+        Windows w;
+        w.login->close();
+        const RunResult r = runScript(w,
+                                      "choose cmbAralik Aylık\n"
+                                      "wait cmbAralik Aylık 10\n"
+                                      "choose cmbAralik Aylık   # the same item again\n"
+                                      "choose FrmAna.cmbAralik \"Günlük\"\n");
+        QVERIFY2(r.passed, qPrintable(r.failure));
+        QCOMPARE(w.events, (QStringList{"index 2", "activated 2", "text Aylık", "activated 2", "text Aylık", "index 0",
+                                        "activated 0", "text Günlük"}));
+        QCOMPARE(w.range->currentText(), "Günlük");
+    }
+
+    // A row is clicked as the mouse clicks it: scrolled into sight, made
+    // current, then pressed and clicked (and double clicked and activated).
+    void clickrowClicksLikeTheMouse_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("a row in sight") << "clickrow tblKayit 1"
+                                        << "tblKayit" << 1
+                                        << QStringList{"tblKayit current 1", "tblKayit pressed 1", "cell 1",
+                                                       "tblKayit clicked 1"};
+        QTest::newRow("a row out of sight")
+            << "clickrow tblKayit 150"
+            << "tblKayit" << 150
+            << QStringList{"tblKayit current 150", "tblKayit pressed 150", "cell 150", "tblKayit clicked 150"};
+        QTest::newRow("the same row twice")
+            << "clickrow tblKayit 3\nclickrow tblKayit 3"
+            << "tblKayit" << 3 << QStringList{"tblKayit current 3", "tblKayit pressed 3", "cell 3",
+                                              "tblKayit clicked 3", "tblKayit pressed 3", "cell 3",
+                                              "tblKayit clicked 3"};
+        QTest::newRow("a double click out of sight")
+            << "doubleclickrow tblKayit 199"
+            << "tblKayit" << 199
+            << QStringList{"tblKayit current 199", "tblKayit pressed 199",       "cell 199",
+                           "tblKayit clicked 199", "tblKayit doubleClicked 199", "tblKayit activated 199"};
+        QTest::newRow("a list on a page not shown")
+            << "doubleclickrow lstMesaj 45"
+            << "lstMesaj" << 45
+            << QStringList{"lstMesaj current 45", "lstMesaj pressed 45", "lstMesaj clicked 45",
+                           "lstMesaj doubleClicked 45", "lstMesaj activated 45"};
+    }
+    void clickrowClicksLikeTheMouse() {
+        QFETCH(QString, script);
+        QFETCH(QString, view);
+        QFETCH(int, row);
+        QFETCH(QStringList, events);
+        Windows w;
+        w.login->close();
+        QVERIFY(QTest::qWaitForWindowExposed(w.main.get()));
+        auto* target = w.main->findChild<QAbstractItemView*>(view);
+        QVERIFY(target);
+        const RunResult r = runScript(w, script);
+        QVERIFY2(r.passed, qPrintable(r.failure));
+        QCOMPARE(w.events, events);
+        QCOMPARE(target->currentIndex().row(), row);
+        const QModelIndex clicked = target->model()->index(row, 0);
+        QVERIFY(target->selectionModel()->isSelected(clicked));
+        if (target->isVisible()) {
+            QVERIFY(target->viewport()->rect().intersects(target->visualRect(clicked)));  // scrolled into sight
+        }
+    }
+
+    // A row's handler may open a question, which a later step answers.
+    void clickrowLeavesTheScriptRunningUnderAQuestion() {
+        Windows w;
+        w.login->close();
+        connect(w.lines, &QListWidget::itemDoubleClicked, w.result, [&w](QListWidgetItem* item) {
+            const auto answer = QMessageBox::question(w.main.get(), "Soru", item->text() + " silinsin mi?",
+                                                      QMessageBox::Yes | QMessageBox::No);
+            w.result->setText(answer == QMessageBox::Yes ? item->text() : "hayır");
+        });
+        const RunResult r = runScript(w, "answer Yes\ndoubleclickrow lstMesaj 2\nwait result \"Mesaj 2\" 3000\n");
+        QVERIFY2(r.passed, qPrintable(r.failure));
     }
 
     void keysReachTheFocusedControlOfAWindow() {
@@ -496,6 +659,107 @@ private slots:
         QVERIFY(json["deviceList"].isArray());
     }
 
+    // Lists give their rows and tables their header captions and cells as the
+    // views display them (the first 1000 rows), with the current row; combo
+    // boxes give their items.
+    void snapshotReadsListsTablesAndCombos() {
+        Windows w;
+        w.login->close();
+        auto* model = new QStandardItemModel(1200, 2, w.main.get());
+        model->setHorizontalHeaderLabels({"Saat", "Akım (A)"});
+        for (int r = 0; r < model->rowCount(); ++r) {
+            model->setData(model->index(r, 0), r);
+            model->setData(model->index(r, 1), r + 0.5);
+        }
+        auto* readings = Windows::add<QTableView>(w.main->centralWidget(), "tblOlcum");
+        readings->setModel(model);
+        readings->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const RunResult r =
+            runScript(w, "clickrow tblKayit 150\nchoose cmbAralik Haftalık\nsnapshot tablo\n", dir.path());
+        QVERIFY2(r.passed, qPrintable(r.failure));
+        const QJsonObject json = readJson(dir.filePath("tablo.json"));
+        const QJsonObject widgets = json["widgets"].toObject();
+
+        const QJsonObject records = widgets["FrmAna.tblKayit"].toObject();
+        QCOMPARE(records["class"].toString(), "QTableWidget");
+        QCOMPARE(records["columns"].toArray(), QJsonArray({"Tarih", "Seri No", "Değer"}));
+        QCOMPARE(records["rowCount"].toInt(), 200);
+        QCOMPARE(records["currentRow"].toInt(), 150);
+        QCOMPARE(records["cells"].toArray().size(), 200);
+        QCOMPARE(records["cells"][150].toArray(), QJsonArray({"11.02.2024", "12150", "1500"}));
+        QCOMPARE(records["cells"][5].toArray(), QJsonArray({"06.02.2024", "12005", "50"}));  // hidden rows too
+        QVERIFY(!records.contains("rows"));
+
+        const QJsonObject measured = widgets["FrmAna.tblOlcum"].toObject();
+        QCOMPARE(measured["columns"].toArray(), QJsonArray({"Saat", "Akım (A)"}));
+        QCOMPARE(measured["rowCount"].toInt(), 1200);
+        QCOMPARE(measured["currentRow"].toInt(), -1);
+        const QJsonArray cells = measured["cells"].toArray();
+        QCOMPARE(cells.size(), 1000);
+        QCOMPARE(cells[0].toArray(), QJsonArray({"0", "0,5"}));  // as the view writes numbers
+        QCOMPARE(cells[999].toArray(), QJsonArray({"999", "999,5"}));
+
+        const QJsonObject lines = widgets["FrmAna.lstMesaj"].toObject();
+        QCOMPARE(lines["rows"].toArray().size(), 60);
+        QCOMPARE(lines["rows"][45].toString(), "Mesaj 45");
+        QCOMPARE(lines["rowCount"].toInt(), 60);
+        QCOMPARE(lines["currentRow"].toInt(), -1);
+        QVERIFY(!lines.contains("cells"));
+        QCOMPARE(widgets["FrmAna.lstBos"]["rows"].toArray(), QJsonArray());
+        QCOMPARE(widgets["Frmhaberlesme.ListBox1"]["rows"].toArray(), json["log"].toArray());
+
+        const QJsonObject range = widgets["FrmAna.cmbAralik"].toObject();
+        QCOMPARE(range["items"].toArray(), QJsonArray({"Günlük", "Haftalık", "Aylık"}));
+        QCOMPARE(range["text"].toString(), "Haftalık");
+        for (const char* key : {"items", "rows", "cells", "columns", "rowCount", "currentRow"}) {
+            QVERIFY2(!widgets["FrmAna.Edit1"].toObject().contains(key), key);
+        }
+    }
+
+    // An entry is shown while its group is shown and open and the entry is
+    // not hidden.
+    void snapshotTellsWhichDeviceEntriesAreShown() {
+        Windows w;
+        w.login->close();
+        auto* bar = w.main->findChild<GroupBar*>("RzGroupBar1");
+        QVERIFY(bar);
+        bar->group(0)->setCollapsed(true);
+        GroupBar::Group* store = bar->addGroup("DEPO");
+        store->insertEntryAtTop("Pano No: 15001", 0);
+        store->hide();
+        GroupBar::Group* office = bar->addGroup("OFİS");
+        office->insertEntryAtTop("Pano No: 16001", 0)->setHidden(true);
+        office->insertEntryAtTop("Pano No: 16002", 0);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto shownIn = [&dir](const QString& label) {
+            QList<QList<bool>> shown;
+            for (const QJsonValue& group : readJson(dir.filePath(label + ".json"))["deviceList"].toArray()) {
+                shown << QList<bool>{group["shown"].toBool(), group["collapsed"].toBool()};
+                for (const QJsonValue& entry : group["entries"].toArray()) shown.last() << entry["shown"].toBool();
+            }
+            return shown;
+        };
+        const RunResult r = runScript(w, "snapshot liste\n", dir.path());
+        QVERIFY2(r.passed, qPrintable(r.failure));
+        // Each group: shown, collapsed, then its entries' shown.
+        QCOMPARE(shownIn("liste"),
+                 (QList<QList<bool>>{{true, true, false, false}, {false, false, false}, {true, false, true, false}}));
+        const QJsonArray groups = readJson(dir.filePath("liste.json"))["deviceList"].toArray();
+        QCOMPARE(groups[2]["group"].toString(), "OFİS");
+        QCOMPARE(groups[2]["entries"][1]["caption"].toString(), "Pano No: 16001");
+
+        // Opened and shown again, the groups show their entries.
+        bar->group(0)->setCollapsed(false);
+        store->show();
+        office->entry(1)->setHidden(false);
+        QVERIFY(runScript(w, "snapshot acik\n", dir.path()).passed);
+        QCOMPARE(shownIn("acik"),
+                 (QList<QList<bool>>{{true, false, true, true}, {true, false, true}, {true, false, true, true}}));
+    }
+
     void selectClicksTheDeviceListEntry() {
         Windows w;
         w.login->close();
@@ -518,6 +782,7 @@ private slots:
         QCOMPARE(entries[1]["caption"].toString(), "Pano No: 12001");
         QCOMPARE(entries[1]["color"].toString(), "#ff0000");
         QCOMPARE(entries[1]["icon"].toInt(), 0);
+        QCOMPARE(entries[1]["shown"].toBool(), true);
     }
 
     void waitentryWaitsForAnEntryToArrive() {
@@ -640,6 +905,12 @@ private slots:
         QTest::newRow("answer without a question")
             << QByteArray("type FrmGiris.Edit1 x\nanswer Yes 100\n")
             << "script.txt:2: answer Yes 100: no question was asked within 100 ms";
+        QTest::newRow("row of an empty table") << QByteArray("clickrow VD1KAL.tblRegisters 0\n")
+                                               << "script.txt:1: clickrow VD1KAL.tblRegisters 0: VD1KAL.tblRegisters: "
+                                                  "row 0 is out of range: there are no rows";
+        QTest::newRow("unknown port")
+            << QByteArray("choose VD1KAL.cmbPort YokPort\n")
+            << "script.txt:1: choose VD1KAL.cmbPort YokPort: VD1KAL.cmbPort: no item \"YokPort\"";
     }
     void driverFailsWithTheLineAndWhy() {
         QFETCH(QByteArray, script);
@@ -656,6 +927,48 @@ private slots:
         QCOMPARE(snapshot["label"].toString(), "failed");
         QCOMPARE(snapshot["modal"].toString(), "FrmGiris");
         QCOMPARE(snapshot["windows"]["FrmGiris"]["visible"].toBool(), true);
+        const QJsonObject registers = snapshot["widgets"]["VD1KAL.tblRegisters"].toObject();
+        QCOMPARE(registers["columns"].toArray().size(), 3);
+        QCOMPARE(registers["cells"].toArray(), QJsonArray());
+        QVERIFY(snapshot["widgets"]["VD1KAL.cmbPort"]["items"].isArray());
+    }
+
+    // The server's messages in the real messages window: a click on a line
+    // of its list shows that message's body, and the snapshot lists the
+    // lines; the device list tells that its entries are shown.
+    void driverClicksALineOfARealList() {
+        test::SimProcess sim;
+        QVERIFY2(sim.port() != 0, "merkez-sim did not start");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const DriveRun run =
+            runDrive(QByteArray("type FrmGiris.Edit1 demo\n"
+                                "type FrmGiris.Edit4 demo\n"
+                                "type FrmGiris.edtport ${IZLEME_PORT}\n"
+                                "click suiButton1\n"
+                                "waitentry \"Fabrika Ana Pano No: 12001\" 15000\n"
+                                "click FrmAna.RzURLLabel1\n"
+                                "wait FrmAna.LblMesaj \"Yeni mesajlarınız alınıyor...  Mesaj No: 3\" 10000\n"
+                                "clickrow FrmMesajlar.RzListBox1 1\n"
+                                "wait FrmMesajlar.RichEdit1 \"Atölye Kompanzasyon panosunda endüktif "
+                                "oran %15 sınırına yaklaştı. Kademe güçlerini kontrol edin.\"\n"
+                                "snapshot mesajlar\n"),
+                     dir.path(), {{"IZLEME_PORT", QString::number(sim.port())}});
+        sim.stop();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonObject json = readJson(dir.filePath("mesajlar.json"));
+        const QJsonObject list = json["widgets"]["FrmMesajlar.RzListBox1"].toObject();
+        QCOMPARE(list["rows"].toArray(), QJsonArray({"//Bakım Duyurusu", "//Ceza Sınırı Uyarısı", "//Sayaç Okuma"}));
+        QCOMPARE(list["currentRow"].toInt(), 1);
+        QCOMPARE(json["widgets"]["Frmhaberlesme.ListBox1"]["rows"].toArray(), json["log"].toArray());
+        bool found = false;
+        for (const QJsonValue& group : json["deviceList"].toArray()) {
+            for (const QJsonValue& entry : group["entries"].toArray()) {
+                QCOMPARE(entry["shown"].toBool(), true);
+                found = found || entry["caption"].toString() == "Fabrika Ana Pano No: 12001";
+            }
+        }
+        QVERIFY(found);
     }
 
     // A script that does not parse and a bad command line exit 2 before any
@@ -673,7 +986,8 @@ private slots:
                                         << "variable IZLEME_NO_SUCH_VARIABLE is not set";
         QTest::newRow("not UTF-8") << QByteArray("type Edit1 \xfe\n") << QStringList{} << "not UTF-8";
         QTest::newRow("bad answer") << QByteArray("answer Evet\n") << QStringList{} << "answer is Yes or No";
-        QTest::newRow("unknown option") << QByteArray("sleep 1\n") << QStringList{"--fast"} << "Unknown option";
+        // Qt's own message, in Turkish once its catalogue is installed: it names the option.
+        QTest::newRow("unknown option") << QByteArray("sleep 1\n") << QStringList{"--fast"} << "'fast'";
         QTest::newRow("bad timeout scale") << QByteArray("sleep 1\n") << QStringList{"--timeout-scale", "nan"}
                                            << "--timeout-scale takes a positive number";
         QTest::newRow("two scripts") << QByteArray("sleep 1\n") << QStringList{"other.txt"} << "usage:";

@@ -17,6 +17,7 @@
 #include "energy/ui/EnergyRangePanel.h"
 #include "gui/loopback_client.h"
 #include "server/core/SharedState.h"
+#include "server/ui/TFrmGiris.h"
 #include "server/ui/Tfrmuyari.h"
 #include "toolkit/core/Cp1254.h"
 #include "toolkit/ui/GroupBar.h"
@@ -185,8 +186,9 @@ private slots:
         QTRY_COMPARE(p.peer.received, message("sycreaktfener", {"14001", "26.02.2024", "04.03.2024"}));
     }
 
-    // Selecting a meter clears the meter panel, ratios included, and asks
-    // with two empty dates; selecting a relay leaves it alone.
+    // Selecting a meter clears the meter panel, ratios included, with the
+    // boxes of the meter's serial, reading time and dates beside them, and
+    // asks with two empty dates; selecting a relay leaves it alone.
     void meterSelection() {
         Panels p;
         QVERIFY(p.logIn());
@@ -198,17 +200,164 @@ private slots:
         p.send(message("tedassycal", {"14001", "04.03.2024", "11.03.2024", "1000", "2000", "0", "160", "0", "50"}));
         QTRY_COMPARE(p.text("RzLEDsycinoran"), QStringLiteral("16,00"));
 
+        const QString reading = p.text("Edit6");
+        QVERIFY(!reading.isEmpty());
+
         bar->group(0)->entry(0)->click();  // the relay
         QCOMPARE(p.text("RzLEDsycinoran"), QStringLiteral("16,00"));
+        const QString kept[] = {p.text("Edit5"), p.text("Edit6"), p.text("Edit2"), p.text("Edit3")};
+        const QString shown[] = {QStringLiteral("14001"), reading, QStringLiteral("04.03.2024"),
+                                 QStringLiteral("11.03.2024")};
+        for (int i = 0; i < 4; ++i) QCOMPARE(kept[i], shown[i]);
         QTRY_VERIFY(p.peer.received.startsWith("enertum"));
         p.peer.received.clear();
         bar->group(1)->entry(0)->click();  // the meter
         for (const char* name : meterDated) QCOMPARE(p.text(name), QString());
         for (const char* name : {"RzLEDsycinoran", "RzLEDsyckaporan", "lblsycindurum", "lblsyckapdurum"})
             QCOMPARE(p.text(name), QString());
+        for (const char* name : {"Edit5", "Edit6", "Edit2", "Edit3"}) QCOMPARE(p.text(name), QString());
+        QCOMPARE(p.ana.state().meterAddress, std::string());
+        QCOMPARE(p.ana.AktifCihaz1->text(), QStringLiteral("Aktif Cihaz: 14001"));
         QTRY_COMPARE(p.peer.received, QByteArray("sycreaktfener\x01"
                                                  "14001\x01\x01\x01") +
                                           kEnd);
+    }
+
+    // A range that cannot hold readings is refused on the status line before
+    // anything goes out, and what the panel shows stays; once the range is
+    // right the request goes out and the refusal leaves the status line.
+    void refusedRanges_data() {
+        QTest::addColumn<bool>("meter");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("refusal");
+        const QDate today = QDate::currentDate();
+        const QString firstAfterLast = QStringLiteral("İlk tarih son tarihten sonra olamaz.");
+        const QString lastAfterToday = QStringLiteral("Son tarih bugünden sonra olamaz.");
+        for (const bool meter : {false, true}) {
+            const char* panel = meter ? "meter" : "consumption";
+            QTest::addRow("%s: first after last", panel)
+                << meter << today.addDays(-3) << today.addDays(-4) << firstAfterLast;
+            QTest::addRow("%s: last tomorrow", panel)
+                << meter << today.addDays(-7) << today.addDays(1) << lastAfterToday;
+            QTest::addRow("%s: both wrong", panel) << meter << today.addDays(9) << today.addDays(2) << firstAfterLast;
+        }
+    }
+    void refusedRanges() {
+        QFETCH(bool, meter);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, refusal);
+        Panels p;
+        QVERIFY(p.logIn());
+        p.ana.state().decimalSeparator = ',';
+        QDateEdit* firstPicker = meter ? p.ana.pages().dtsycilktarih : p.ana.pages().DateTimePicker1;
+        QDateEdit* lastPicker = meter ? p.ana.pages().dtsycsontarih : p.ana.pages().DateTimePicker2;
+        const char* button = meter ? "VrShadowButton12" : "VrShadowButton9";
+        const char* ratio = meter ? "RzLEDsycinoran" : "indoran";
+        const char* penalty = meter ? "lblsycindurum" : "inddurum";
+        const char* dated = meter ? "RzLEDak2" : "ak2";
+        if (meter) {
+            QVERIFY(p.selectMeter());
+            p.send(message("tedassycal", {"14001", "04.03.2024", "11.03.2024", "1000", "2000", "0", "160", "0", "50"}));
+        } else {
+            p.ana.pageControl()->selectPage(1);
+            p.ana.pages().Edit111->setText(QStringLiteral("12001"));
+            p.send(message("reaktifenerji",
+                           {"12001", "04.03.2024", "11.03.2024", "1000000", "2000000", "0", "160000", "0", "50000"}));
+        }
+        QTRY_COMPARE(p.text(ratio), QStringLiteral("16,00"));
+        const QString serial = p.ana.pages().Edit111->text();
+
+        firstPicker->setDate(first);
+        lastPicker->setDate(last);
+        p.child<QPushButton>(button)->click();
+        QCOMPARE(p.ana.LblMesaj->text(), refusal);
+        QTest::qWait(200);
+        QCOMPARE(p.peer.received, QByteArray());  // nothing went out
+        QCOMPARE(p.text(ratio), QStringLiteral("16,00"));
+        QCOMPARE(p.text(penalty), QStringLiteral("KRİTİK"));
+        QCOMPARE(p.text(dated), QStringLiteral("2000,00"));
+
+        // The range made right: the request goes out with it.
+        const QDate today = QDate::currentDate();
+        firstPicker->setDate(today.addDays(-7));
+        lastPicker->setDate(today);
+        p.child<QPushButton>(button)->click();
+        QTRY_COMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
+                                              {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
+                                               today.toString(QStringLiteral("dd.MM.yyyy"))}));
+        QCOMPARE(p.ana.LblMesaj->text(), QString());
+    }
+
+    // A reply whose active counter did not grow between its dates shows its
+    // counters but no ratio and no class, on either panel: a range without
+    // consumption is not "NORMAL".
+    void noActiveEnergyNoRatio_data() {
+        QTest::addColumn<bool>("meter");
+        QTest::addColumn<QString>("lastActive");
+        QTest::addColumn<QString>("lastShown");  // under "##.00", watt-hours in thousands
+        QTest::newRow("consumption: equal readings") << false << QStringLiteral("1000") << QStringLiteral("1,00");
+        QTest::newRow("consumption: the last reading lower") << false << QStringLiteral("900") << QStringLiteral(",90");
+        QTest::newRow("meter: equal readings") << true << QStringLiteral("1000") << QStringLiteral("1000,00");
+        QTest::newRow("meter: the last reading lower") << true << QStringLiteral("900") << QStringLiteral("900,00");
+    }
+    void noActiveEnergyNoRatio() {
+        QFETCH(bool, meter);
+        QFETCH(QString, lastActive);
+        QFETCH(QString, lastShown);
+        Panels p;
+        QVERIFY(p.logIn());
+        p.ana.state().decimalSeparator = ',';
+        const QByteArray keyword = meter ? "tedassycal" : "reaktifenerji";
+        const char* ratios[] = {meter ? "RzLEDsycinoran" : "indoran", meter ? "RzLEDsyckaporan" : "kaporan"};
+        const char* classes[] = {meter ? "lblsycindurum" : "inddurum", meter ? "lblsyckapdurum" : "Kapdurum"};
+        p.send(message(keyword, {"14001", "04.03.2024", "11.03.2024", "1000", "2000", "0", "160", "0", "50"}));
+        QTRY_COMPARE(p.text(ratios[0]), QStringLiteral("16,00"));
+
+        p.send(message(keyword, {"14001", "11.03.2024", "11.03.2024", "1000", lastActive, "0", "0", "0", "0"}));
+        QTRY_COMPARE(p.text(meter ? "RzLEDak2" : "ak2"), lastShown);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(p.text(ratios[i]), QString());
+            QCOMPARE(p.text(classes[i]), QString());
+        }
+        QVERIFY(!p.alarm().isVisible());
+    }
+
+    // A meter selected while logged out first logs in again, and a login
+    // without a server name still falls back on the address in `Edit3`;
+    // only then does the selection empty the box.
+    void reloginFallsBackOnEdit3BeforeTheSelectionEmptiesIt() {
+        Panels p;
+        QVERIFY(p.shell.showUntilLogin());
+        TFrmGiris& login = *p.shell.forms.FrmGiris;
+        login.Servername->setText(QStringLiteral("localhost"));
+        login.Edit1->setText(QStringLiteral("demo"));
+        login.Edit4->setText(QStringLiteral("demo"));
+        login.edtport->setText(p.peer.portText());
+        login.suiButton1->click();
+        QTRY_VERIFY_WITH_TIMEOUT(p.ana.state().loggedIn && p.peer.client, 10000);
+        p.ana.Timer1->stop();
+        QCOMPARE(p.ana.socket()->peerName(), QStringLiteral("localhost"));
+        const QByteArray meterEntry = message("cihazlar", {"Şubeler", "ZDN100", "Şube Sayacı", "14001"});
+        p.send(meterEntry);
+        QTRY_VERIFY(p.entry(QStringLiteral("Şube Sayacı No: 14001")));
+        p.send(message("tedassycal", {"14001", "04.03.2024", "127.0.0.1", "1000", "2000", "0", "160", "0", "50"}));
+        QTRY_COMPARE(p.text("Edit3"), QStringLiteral("127.0.0.1"));
+
+        p.peer.client->disconnectFromHost();
+        QTRY_VERIFY(!p.ana.state().loggedIn);
+        login.Servername->clear();
+        p.peer.received.clear();
+        p.entry(QStringLiteral("Şube Sayacı No: 14001"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(p.ana.state().loggedIn && p.peer.received.startsWith("kulsifre"), 10000);
+        QCOMPARE(p.ana.socket()->peerName(), QStringLiteral("127.0.0.1"));  // the address in Edit3
+
+        // The server lists the meter again: the selection completes on it.
+        p.peer.received.clear();
+        p.send(meterEntry);
+        QTRY_VERIFY(p.peer.received.startsWith("sycreaktfener"));
+        for (const char* name : {"Edit5", "Edit6", "Edit2", "Edit3"}) QCOMPARE(p.text(name), QString());
     }
 
     // A class in "CEZA" on either panel raises the alarm window with the

@@ -1,7 +1,7 @@
 // The group bar's painted entries in a long list: what reaches the screen
 // after recolouring (also while the rows are scrolled out of sight), mouse
-// clicks mapped to the right entry anywhere in the list, and the click handle
-// that drives an entry as a button.
+// clicks mapped to the right entry anywhere in the list, hidden entries that
+// give up their rows, and the click handle that drives an entry as a button.
 #include <QAbstractButton>
 #include <QPointer>
 #include <QScreen>
@@ -117,6 +117,71 @@ private slots:
         g[0]->clearEntries();
         QTRY_COMPARE(g[2]->y(), top - row);
         QVERIFY(stacked());
+    }
+
+    // A hidden entry keeps its place among the entries but gives up its row:
+    // the rows below close up, the group shrinks, the mouse and the keyboard
+    // pass it by and it is not painted; shown again, it is back in its row.
+    void hiddenEntriesGiveUpTheirRows() {
+        LongList l;
+        QVERIFY(QTest::qWaitForWindowExposed(&l.bar));
+        const QColor red(255, 0, 0);
+        const int rowHeight = l.group->entryRect(0).height();
+        const int height = l.group->sizeHint().height();
+        const QRect second = l.group->entryRect(1);
+        const QRect third = l.group->entryRect(2);
+        GroupBarEntry* hidden = l.group->entry(1);
+        hidden->setFontColor(red);
+        QTRY_VERIFY(pixelsNear(l.onScreen(), red) > 20);
+
+        hidden->setHidden(true);
+        l.group->entry(kEntries - 1)->setHidden(true);
+        QVERIFY(hidden->isHidden());
+        QCOMPARE(l.group->entryCount(), kEntries);
+        QCOMPARE(l.group->entry(1), hidden);
+        QCOMPARE(l.group->entryRect(1), QRect());
+        QCOMPARE(l.group->entryRect(kEntries - 1), QRect());
+        QCOMPARE(l.group->entryRect(2), second);  // entry 2 moved up into the row
+        QCOMPARE(l.group->entryRect(kEntries - 2).top() - l.group->entryRect(0).top(), (kEntries - 3) * rowHeight);
+        QCOMPARE(l.group->sizeHint().height(), height - 2 * rowHeight);
+        QTRY_COMPARE(pixelsNear(l.onScreen(), red), 0);
+
+        QTest::mouseClick(l.group, Qt::LeftButton, {}, second.center());
+        QTest::mouseClick(l.group, Qt::LeftButton, {}, third.center());
+        l.group->setFocus();
+        QTRY_VERIFY(l.group->hasFocus());
+        QTest::keyClick(l.group, Qt::Key_Home);
+        QTest::keyClick(l.group, Qt::Key_Down);
+        QTest::keyClick(l.group, Qt::Key_Return);
+        QTest::keyClick(l.group, Qt::Key_End);
+        QTest::keyClick(l.group, Qt::Key_Return);
+        const QString n2 = QStringLiteral("Pano No: %1").arg(kEntries - 2),
+                      n3 = QStringLiteral("Pano No: %1").arg(kEntries - 3);
+        QCOMPARE(l.clicked, (QList<QString>{n2, n3, n2, "Pano No: 2"}));
+
+        hidden->setHidden(false);
+        QCOMPARE(l.group->entryRect(1), second);
+        QCOMPARE(l.group->entryRect(2), third);
+        QCOMPARE(l.group->sizeHint().height(), height - rowHeight);
+        l.reveal(1);  // End scrolled to the bottom
+        QTRY_VERIFY(pixelsNear(l.onScreen(), red) > 20);
+    }
+
+    // When the entry the keyboard is on is hidden, the keyboard moves to the
+    // row that takes its place, or to the row above when it was the last.
+    void hidingTheCurrentEntryMovesTheKeyboardOn() {
+        LongList l;
+        QVERIFY(QTest::qWaitForWindowExposed(&l.bar));
+        l.group->setFocus();
+        QTRY_VERIFY(l.group->hasFocus());
+        QTest::keyClick(l.group, Qt::Key_Down);  // from the first entry to the second
+        l.group->entry(1)->setHidden(true);
+        QTest::keyClick(l.group, Qt::Key_Return);
+        QTest::keyClick(l.group, Qt::Key_End);
+        l.group->entry(kEntries - 1)->setHidden(true);
+        QTest::keyClick(l.group, Qt::Key_Return);
+        QCOMPARE(l.clicked, (QList<QString>{QStringLiteral("Pano No: %1").arg(kEntries - 2), "Pano No: 2"}));
+        QVERIFY(!l.group->isCollapsed());
     }
 
     // The colour of a recoloured entry reaches the screen, whether its row is in

@@ -55,6 +55,18 @@ double number(const QString& text, char separator) {
     return ok ? v : std::nan("");
 }
 
+// x with two decimals, a half away from zero, in the notation of the separator.
+QString twoDecimals(double x, char separator) {
+    return QString::number(std::round(x * 100) / 100, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(separator));
+}
+
+// The box shows its whole text from the first character on.
+bool fitsBox(QLineEdit* box) {
+    const QMargins m = box->textMargins();
+    const int room = box->contentsRect().width() - m.left() - m.right() - 4;  // the frame's own padding
+    return box->fontMetrics().horizontalAdvance(box->text()) <= room && box->cursorPosition() == 0;
+}
+
 QColor at(const ImageCanvas* canvas, int x, int y) { return QColor(canvas->image().pixel(x, y)); }
 
 // How many pixels of the area have the colour.
@@ -121,19 +133,24 @@ private slots:
         c.send(test::registerReply(bytes));
         QTRY_COMPARE(c.heading(), QStringLiteral("12001 nolu cihaz harmonik verileri"));
 
-        // The value boxes show order 1 whatever their selectors stand at.
-        QCOMPARE(p->EditH22->text().isEmpty(), false);
-        QVERIFY(std::abs(number(p->EditH22->text(), sep) - amplitude(bytes, 0, 1)) < 1e-9);
-        QVERIFY(std::abs(number(p->EditH2->text(), sep) - amplitude(bytes, 64, 1)) < 1e-9);
+        // The value boxes show order 1 whatever their selectors stand at, with
+        // two decimals in the locale's notation.
+        QCOMPARE(p->EditH22->text(), twoDecimals(amplitude(bytes, 0, 1), sep));
+        QCOMPARE(p->EditH2->text(), twoDecimals(amplitude(bytes, 64, 1), sep));
         // Moving a selector shows that order, an even one as well.
         p->SpinEdit2->setValue(5);
-        QVERIFY(std::abs(number(p->EditH22->text(), sep) - amplitude(bytes, 0, 5)) < 1e-9);
+        QCOMPARE(p->EditH22->text(), twoDecimals(amplitude(bytes, 0, 5), sep));
         QVERIFY(std::abs(number(p->EditH22->text(), sep) - 20) < 0.3);
         p->SpinEdit1->setValue(7);
         QVERIFY(std::abs(number(p->EditH2->text(), sep) - 9) < 0.3);
         p->SpinEdit1->setValue(4);
-        QVERIFY(std::abs(number(p->EditH2->text(), sep) - amplitude(bytes, 64, 4)) < 1e-9);
+        QCOMPARE(p->EditH2->text(), twoDecimals(amplitude(bytes, 64, 4), sep));
         QVERIFY(number(p->EditH2->text(), sep) < 0.3);
+        // Every order's text fits its box from its first digit: nothing is cut or scrolled away.
+        for (int k = 1; k <= 31; ++k) {
+            p->SpinEdit2->setValue(k);
+            QVERIFY2(fitsBox(p->EditH22), qPrintable(p->EditH22->text()));
+        }
 
         // Distortion: sqrt(M2² + ... + M31²) / M1.
         double sum = 0;

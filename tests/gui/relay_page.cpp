@@ -1,17 +1,20 @@
 // The over-current relay page on the whole client: its three requests, the
-// relay output byte on the wire, the seven-field reply, and the relay's own
-// registers shown once when its selection's reply is stored.
+// question before a pull, the relay output byte on the wire, the seven-field
+// reply, and the relay's own registers shown once when its selection's reply
+// is stored, both read the same way.
 #include <QtTest>
 #include <cstring>
 
 #include "control/ui/RelayPage.h"
 #include "gui/loopback_client.h"
 #include "registers/core/RefreshLoop.h"
+#include "support/ModalQuestion.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/PowerButton.h"
 
 using namespace izleme;
 using izleme::test::LoopbackClient;
+using izleme::test::ModalQuestion;
 
 namespace {
 
@@ -73,7 +76,9 @@ private slots:
             p->role2->setChecked(pull.r2);
             p->role3->setChecked(pull.r3);
             c.ana.LblMesaj->setText(QStringLiteral("eski"));
+            ModalQuestion yes(QMessageBox::Yes);
             p->VrShadowButton1->click();
+            QVERIFY(yes.asked);
             QVERIFY(c.takeReceived(test::message("roleaktif", {" 13001", QByteArray(1, pull.byte)})));
             QCOMPARE(c.ana.LblGiden->text(), QStringLiteral(" Röle çekme isteği gönderildi"));
             QCOMPARE(c.ana.LblMesaj->text(), QString());
@@ -90,19 +95,70 @@ private slots:
         QCOMPARE(c.ana.LblGiden->text(), QStringLiteral("önceki"));
     }
 
-    void theSevenFieldReplyIsShownAsSent() {
+    // "Röleleri Çek" asks first, naming the active device; only "Evet" pulls.
+    // "Hayır" is the default: Return, Escape and "Hayır" send nothing and change nothing.
+    void aPullAsksFirstAndNoIsTheDefault() {
         LoopbackClient c;
         QVERIFY(c.logIn());
         RelayPage* p = selectRelay(c);
         QVERIFY(p);
-        c.send(akimdegerleri({"12.5", "13.0", "12.8", "0.4", "123456", "01.02.09", "10:15:00"}));
-        QTRY_COMPARE(p->Saat->text(), QStringLiteral("10:15:00"));
-        QCOMPARE(p->akim1->text(), QStringLiteral("12.5"));
-        QCOMPARE(p->akim2->text(), QStringLiteral("13.0"));
-        QCOMPARE(p->akim3->text(), QStringLiteral("12.8"));
-        QCOMPARE(p->akimt->text(), QStringLiteral("0.4"));
-        QCOMPARE(p->Sno->text(), QStringLiteral("123456"));
-        QCOMPARE(p->Trh->text(), QStringLiteral("01.02.09"));
+        p->role1->setChecked(true);
+        p->role3->setChecked(true);
+        const struct {
+            const char* how;
+            QMessageBox::StandardButton button;
+            Qt::Key key;
+        } refusals[] = {{"Hayır", QMessageBox::No, Qt::Key_unknown},
+                        {"Return", QMessageBox::NoButton, Qt::Key_Return},
+                        {"Escape", QMessageBox::NoButton, Qt::Key_Escape}};
+        for (const auto& refusal : refusals) {
+            c.ana.LblGiden->setText(QStringLiteral("önceki"));
+            c.ana.LblMesaj->setText(QStringLiteral("eski"));
+            ModalQuestion question(refusal.button, refusal.key);
+            p->VrShadowButton1->click();
+            QVERIFY2(question.asked, refusal.how);
+            QCOMPARE(question.text, QStringLiteral("13001 Seri Nolu rölenin seçili çıkışları çekilsin mi?"));
+            QCOMPARE(question.yesText, QStringLiteral("Evet"));
+            QCOMPARE(question.noText, QStringLiteral("Hayır"));
+            QCOMPARE(question.defaultText, QStringLiteral("Hayır"));
+            QTest::qWait(100);
+            QVERIFY2(c.peer.received.isEmpty(), refusal.how);
+            QCOMPARE(c.ana.LblGiden->text(), QStringLiteral("önceki"));
+            QCOMPARE(c.ana.LblMesaj->text(), QStringLiteral("eski"));
+            QVERIFY(p->role1->isChecked() && !p->role2->isChecked() && p->role3->isChecked());
+        }
+        ModalQuestion yes(QMessageBox::Yes);
+        p->VrShadowButton1->click();
+        QVERIFY(yes.asked);
+        QVERIFY(c.takeReceived(test::message("roleaktif", {" 13001", QByteArray(1, '\x50')})));
+        QCOMPARE(c.ana.LblGiden->text(), QStringLiteral(" Röle çekme isteği gönderildi"));
+    }
+
+    // The relay's own texts read like its registers: one decimal in the
+    // locale's notation, the full date and time; the serial and a text that
+    // is no number show as sent.
+    void theSevenFieldReplyReadsLikeTheRegisters() {
+        LoopbackClient c;
+        QVERIFY(c.logIn());
+        RelayPage* p = selectRelay(c);
+        QVERIFY(p);
+        for (const char sep : {',', '.'}) {
+            c.ana.state().decimalSeparator = sep;
+            const QString s = QString(QLatin1Char(sep));
+            c.send(akimdegerleri({"12.5", "13.0", "53.3364906311035", "0.4", "123456", "01.02.09", "5:9:1"}));
+            QTRY_COMPARE(p->Saat->text(), QStringLiteral("05:09:01"));
+            QCOMPARE(p->akim1->text(), QStringLiteral("12") + s + QStringLiteral("5"));
+            QCOMPARE(p->akim2->text(), QStringLiteral("13") + s + QStringLiteral("0"));
+            QCOMPARE(p->akim3->text(), QStringLiteral("53") + s + QStringLiteral("3"));
+            QCOMPARE(p->akimt->text(), QStringLiteral("0") + s + QStringLiteral("4"));
+            QCOMPARE(p->Sno->text(), QStringLiteral("123456"));
+            QCOMPARE(p->Trh->text(), QStringLiteral("01.02.2009"));
+            c.send(akimdegerleri({"hata", "", "13.0", "0.4", "123456", "?", "10:15:00"}));
+            QTRY_COMPARE(p->Saat->text(), QStringLiteral("10:15:00"));
+            QCOMPARE(p->akim1->text(), QStringLiteral("hata"));
+            QCOMPARE(p->akim2->text(), QString());
+            QCOMPARE(p->Trh->text(), QStringLiteral("?"));
+        }
         // The serial of the reply is the device field of the page's next request.
         p->VrShadowButton2->click();
         QVERIFY(c.takeReceived(test::message("AARdegerlerioku", {"123456"})));
@@ -113,18 +169,16 @@ private slots:
         QVERIFY(c.logIn());
         RelayPage* p = selectRelay(c);
         QVERIFY(p);
-        const char sep = c.ana.state().decimalSeparator;
-        auto decimal = [sep](const char* text) {
-            return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(sep));
-        };
+        c.ana.state().decimalSeparator = ',';
 
-        c.send(test::registerReply(relayRegisterBytes({5, 7, 14, 4, 0, 0, 3, 24}, {12.5f, 13.25f, 0.5f, 0.125f})));
-        QTRY_COMPARE(p->Saat->text(), QStringLiteral("14:7:5"));
-        QCOMPARE(p->Trh->text(), QStringLiteral("4.3.2024"));
-        QCOMPARE(p->akim1->text(), decimal("12.5"));
-        QCOMPARE(p->akim2->text(), decimal("13.25"));
-        QCOMPARE(p->akim3->text(), decimal("0.5"));
-        QCOMPARE(p->akimt->text(), decimal("0.125"));
+        // 53.3364906311035 is what a single holds of 53.33649.
+        c.send(test::registerReply(relayRegisterBytes({5, 7, 14, 4, 0, 0, 3, 24}, {12.5f, 13.25f, 53.33649f, 0.125f})));
+        QTRY_COMPARE(p->Saat->text(), QStringLiteral("14:07:05"));
+        QCOMPARE(p->Trh->text(), QStringLiteral("04.03.2024"));
+        QCOMPARE(p->akim1->text(), QStringLiteral("12,5"));
+        QCOMPARE(p->akim2->text(), QStringLiteral("13,3"));
+        QCOMPARE(p->akim3->text(), QStringLiteral("53,3"));
+        QCOMPARE(p->akimt->text(), QStringLiteral("0,1"));
         QCOMPARE(p->Sno->text(), QStringLiteral(" 13001"));
 
         // A values reply overwrites them, and the refresh does not write them back.
@@ -134,11 +188,11 @@ private slots:
         c.ana.Timer1->start();
         QTest::qWait(1300);
         QCOMPARE(p->Saat->text(), QStringLiteral("14:07:09"));
-        QCOMPARE(p->akim1->text(), QStringLiteral("1.0"));
-        QCOMPARE(p->Trh->text(), QStringLiteral("04.03.24"));
+        QCOMPARE(p->akim1->text(), QStringLiteral("1,0"));
+        QCOMPARE(p->Trh->text(), QStringLiteral("04.03.2024"));
     }
 
-    void registersWithoutAValueShowADash() {
+    void registersWithoutAValueShowDashes() {
         LoopbackClient c;
         QVERIFY(c.logIn());
         RelayPage* p = selectRelay(c);
@@ -146,7 +200,7 @@ private slots:
         // A short reply: registers 0..2 only (clock, day, output byte, settings count).
         c.send(test::registerReply({30, 59, 23, 31, 0, 0}));
         QTRY_COMPARE(p->Saat->text(), QStringLiteral("23:59:30"));
-        QCOMPARE(p->Trh->text(), QStringLiteral("31.-.-"));
+        QCOMPARE(p->Trh->text(), QStringLiteral("31.--.----"));
         for (LedDisplay* d : {p->akim1, p->akim2, p->akim3, p->akimt}) QCOMPARE(d->text(), QStringLiteral("-"));
     }
 };

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -187,7 +188,8 @@ private slots:
         QVERIFY(c5->isChecked());
 
         QTRY_VERIFY_WITH_TIMEOUT(c.switchesEnabled(true), 10000);
-        QVERIFY(c.peer.received.isEmpty());
+        // The pace over, the page asks for the states the relay now has.
+        QVERIFY(c.takeReceived(request("kondasatordurum", {"12001"})));
         c5->click();
         QVERIFY(!c5->isChecked());
         QVERIFY(c.takeReceived(request("kondansatorcek", {"12001", "4", "0", "0"})));
@@ -195,6 +197,7 @@ private slots:
         QCOMPARE(c.ana.state().pendingKind, std::string("kondasatordurum"));
         QCOMPARE(c.table().cursor(), 66);
         QTRY_VERIFY_WITH_TIMEOUT(c.switchesEnabled(true), 10000);
+        QVERIFY(c.takeReceived(request("kondasatordurum", {"12001"})));
         c.stages->C[11]->click();
         QVERIFY(c.takeReceived(request("kondansatorcek", {"12001", "11", "255", "0"})));
     }
@@ -275,6 +278,17 @@ private slots:
         QCOMPARE(s->lblalmasure->text(), QStringLiteral("10"));
         c.ana.LblMesaj->setText(QStringLiteral("önceki"));
         const std::string kind = c.ana.state().pendingKind;
+        // Nothing was read from this device: each "Set" asks first, and "Evet" writes.
+        int asked = 0;
+        QTimer yes;
+        yes.setInterval(20);
+        QObject::connect(&yes, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        yes.start();
 
         const struct {
             QPushButton* SettingsPage::*button;
@@ -304,6 +318,7 @@ private slots:
             QVERIFY2(c.takeReceived(request(k.keyword, k.fields)), k.keyword.constData());
             QCOMPARE(c.requestLine(), k.line);
         }
+        QCOMPARE(asked, 4);
         QCOMPARE(c.status(), QStringLiteral("önceki"));
         QCOMPARE(c.ana.state().pendingKind, kind);
         QCOMPARE(s->lblalmasure->text(), QStringLiteral("10"));

@@ -110,6 +110,12 @@ void GroupBarEntry::setFontColor(const QColor& color) {
     if (group_ != nullptr) group_->entriesChanged();
 }
 
+void GroupBarEntry::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (group_ != nullptr) group_->entryHiddenChanged(this);
+}
+
 void GroupBarEntry::click() {
     if (!action_) return;
     // Copy first: the action may clear the list and so schedule this entry's deletion.
@@ -142,6 +148,7 @@ void GroupBarGroup::setCollapsed(bool collapsed) {
 GroupBarEntry* GroupBarGroup::insertEntryAtTop(const QString& caption, int iconIndex) {
     auto* e = new GroupBarEntry(caption, iconIndex, this);
     entries_.prepend(e);
+    shownRowsStale_ = true;
     countChanged();
     return e;
 }
@@ -152,6 +159,8 @@ GroupBarEntry* GroupBarGroup::entry(int index) const {
 
 void GroupBarGroup::clearEntries() {
     const QList<GroupBarEntry*> old = std::exchange(entries_, {});
+    hiddenCount_ = 0;
+    shownRows_.clear();
     for (GroupBarEntry* e : old) {
         e->group_ = nullptr;
         e->setClickAction(nullptr);
@@ -166,20 +175,58 @@ int GroupBarGroup::rowHeight() const { return std::max(kIcon, fontMetrics().heig
 
 QRect GroupBarGroup::captionRect() const { return {0, 0, width(), captionHeight()}; }
 
+const QList<GroupBarEntry*>& GroupBarGroup::rows() const {
+    if (hiddenCount_ == 0) return entries_;
+    if (shownRowsStale_) {
+        shownRows_.clear();
+        for (GroupBarEntry* e : entries_) {
+            if (!e->isHidden()) shownRows_.append(e);
+        }
+        shownRowsStale_ = false;
+    }
+    return shownRows_;
+}
+
+QRect GroupBarGroup::rowRect(int row) const {
+    if (collapsed_ || row < 0 || row >= rows().size()) return {};
+    return {kRowMarginX, captionHeight() + kRowMarginY + row * rowHeight(), width() - 2 * kRowMarginX, rowHeight()};
+}
+
 QRect GroupBarGroup::entryRect(int index) const {
-    if (collapsed_ || index < 0 || index >= entryCount()) return {};
-    return {kRowMarginX, captionHeight() + kRowMarginY + index * rowHeight(), width() - 2 * kRowMarginX, rowHeight()};
+    const GroupBarEntry* e = entry(index);
+    if (e == nullptr || e->isHidden()) return {};
+    return rowRect(hiddenCount_ == 0 ? index : static_cast<int>(rows().indexOf(e)));
 }
 
 int GroupBarGroup::rowAt(QPoint pos) const {
     const int top = captionHeight() + kRowMarginY;
     if (collapsed_ || pos.x() < kRowMarginX || pos.x() >= width() - kRowMarginX || pos.y() < top) return -1;
     const int row = (pos.y() - top) / rowHeight();
-    return row < entryCount() ? row : -1;
+    return row < rows().size() ? row : -1;
+}
+
+void GroupBarGroup::entryHiddenChanged(GroupBarEntry* entry) {
+    hiddenCount_ += entry->isHidden() ? 1 : -1;
+    shownRowsStale_ = true;
+    if (entry->isHidden()) {
+        if (hovered_.data() == entry) setHovered(nullptr);
+        if (pressed_.data() == entry) pressed_ = nullptr;
+        if (current_.data() == entry) {
+            // The keyboard moves to the row that takes its place (or the one above the last).
+            const auto at = entries_.indexOf(entry);
+            GroupBarEntry* next = nullptr;
+            for (auto i = at + 1; i < entries_.size() && next == nullptr; ++i)
+                if (!entries_.at(i)->isHidden()) next = entries_.at(i);
+            for (auto i = at - 1; i >= 0 && next == nullptr; --i)
+                if (!entries_.at(i)->isHidden()) next = entries_.at(i);
+            current_ = next;
+        }
+    }
+    countChanged();
 }
 
 QSize GroupBarGroup::sizeHint() const {
-    const int body = collapsed_ ? 0 : 2 * kRowMarginY + entryCount() * rowHeight();
+    const int body = collapsed_ ? 0 : 2 * kRowMarginY + static_cast<int>(rows().size()) * rowHeight();
     return {200, captionHeight() + body + kBottom};
 }
 
@@ -230,7 +277,8 @@ void GroupBarGroup::paintEvent(QPaintEvent* event) {
     const QRect body(0, head.bottom() + 1, width(), height() - head.height());
     if (!area.intersects(body)) return;
     p.fillRect(body.intersected(area), bodyColor_);
-    const int count = collapsed_ ? 0 : entryCount();
+    const QList<GroupBarEntry*>& shown = rows();
+    const int count = collapsed_ ? 0 : static_cast<int>(shown.size());
     if (count == 0) return;
     const int h = rowHeight();
     const int top = head.height() + kRowMarginY;
@@ -240,8 +288,8 @@ void GroupBarGroup::paintEvent(QPaintEvent* event) {
     underlined.setUnderline(true);
     const QFontMetrics fm(plain);
     for (int i = first; i <= last; ++i) {
-        const GroupBarEntry* e = entries_.at(i);
-        const QRect row = entryRect(i);
+        const GroupBarEntry* e = shown.at(i);
+        const QRect row = rowRect(i);
         const QPixmap& icon = iconPixmap(e->iconIndex());
         if (!icon.isNull()) p.drawPixmap(row.left() + kPadX, row.top() + (h - kIcon) / 2, icon);
         const QRect text = row.adjusted(kPadX + kIcon + kGap, 0, -kPadX, 0);
@@ -251,7 +299,7 @@ void GroupBarGroup::paintEvent(QPaintEvent* event) {
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(e->caption(), Qt::ElideMiddle, text.width()));
     }
     if (hasFocus() && current_ && !collapsed_) {
-        const QRect row = entryRect(static_cast<int>(entries_.indexOf(current_.data())));
+        const QRect row = rowRect(static_cast<int>(shown.indexOf(current_.data())));
         if (row.intersects(area)) {
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
@@ -293,8 +341,8 @@ void GroupBarGroup::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GroupBarGroup::keyPressEvent(QKeyEvent* event) {
-    const int count = collapsed_ ? 0 : entryCount();
-    const int at = current_ ? static_cast<int>(entries_.indexOf(current_.data())) : -1;
+    const int count = collapsed_ ? 0 : static_cast<int>(rows().size());
+    const int at = current_ ? static_cast<int>(rows().indexOf(current_.data())) : -1;
     switch (event->key()) {
         case Qt::Key_Up:
             if (count > 0) setCurrent(std::max(0, at - 1));
@@ -331,7 +379,7 @@ void GroupBarGroup::keyPressEvent(QKeyEvent* event) {
 }
 
 void GroupBarGroup::focusInEvent(QFocusEvent* event) {
-    if (!current_ && entryCount() > 0) current_ = entries_.first();
+    if (!current_ && !rows().isEmpty()) current_ = rows().first();
     update();
     QWidget::focusInEvent(event);
 }
@@ -341,14 +389,14 @@ void GroupBarGroup::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
-void GroupBarGroup::setCurrent(int index) {
-    current_ = entry(index);
+void GroupBarGroup::setCurrent(int row) {
+    current_ = rows().value(row, nullptr);
     update();
-    const QRect row = entryRect(index);
+    const QRect rect = rowRect(row);
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            const QPoint centre = mapTo(area->widget(), row.center());
-            area->ensureVisible(centre.x(), centre.y(), 0, row.height());
+            const QPoint centre = mapTo(area->widget(), rect.center());
+            area->ensureVisible(centre.x(), centre.y(), 0, rect.height());
             break;
         }
     }
@@ -359,7 +407,7 @@ bool GroupBarGroup::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const GroupBarEntry* e = entryAt(help->pos()))
-            QToolTip::showText(help->globalPos(), e->caption(), this, entryRect(rowAt(help->pos())));
+            QToolTip::showText(help->globalPos(), e->caption(), this, rowRect(rowAt(help->pos())));
         else
             QToolTip::hideText();
         return true;

@@ -33,6 +33,10 @@ public:
     void setIconIndex(int index);
     QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& color);
+    // A hidden entry keeps its place among the entries but gets no row: the
+    // rows below close up, and neither the mouse nor the keyboard reach it.
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
     // Runs on every click; the action may clear the list this entry is in.
     void setClickAction(std::function<void(GroupBarEntry*)> action) { action_ = std::move(action); }
 
@@ -50,6 +54,7 @@ private:
 
     QString caption_;
     int iconIndex_ = -1;
+    bool hidden_ = false;
     QColor fontColor_ = Qt::black;
     std::function<void(GroupBarEntry*)> action_;
     GroupBarGroup* group_;  // null once the entry left its group
@@ -82,7 +87,8 @@ public:
     void clearEntries();
 
     // Where the caption and entry `index` lie in this widget; an empty
-    // rectangle for an entry outside the range or while the group is folded.
+    // rectangle for an entry outside the range, a hidden entry, or while the
+    // group is folded.
     QRect captionRect() const;
     QRect entryRect(int index) const;
 
@@ -108,16 +114,23 @@ private:
     friend class GroupBarEntry;
     int captionHeight() const;
     int rowHeight() const;
+    // The entries that have rows, top to bottom: all of them while none is hidden.
+    const QList<GroupBarEntry*>& rows() const;
+    QRect rowRect(int row) const;
     int rowAt(QPoint pos) const;
-    GroupBarEntry* entryAt(QPoint pos) const { return entry(rowAt(pos)); }
+    GroupBarEntry* entryAt(QPoint pos) const { return rows().value(rowAt(pos), nullptr); }
+    void entryHiddenChanged(GroupBarEntry* entry);
     void setHovered(GroupBarEntry* entry);
-    void setCurrent(int index);  // and scrolls it into sight
-    void entriesChanged();       // repaint once
-    void countChanged();         // new height, and repaint
+    void setCurrent(int row);  // and scrolls it into sight
+    void entriesChanged();     // repaint once
+    void countChanged();       // new height, and repaint
     const QPixmap& iconPixmap(int index);
 
     QString caption_;
     QList<GroupBarEntry*> entries_;
+    int hiddenCount_ = 0;
+    mutable QList<GroupBarEntry*> shownRows_;  // rows() while some entries are hidden
+    mutable bool shownRowsStale_ = false;
     QColor captionColor_ = QColor(0xC0, 0xC0, 0xC0);
     QColor bodyColor_ = QColor(0xFF, 0xFB, 0xF0);
     bool collapsed_ = false;

@@ -82,18 +82,27 @@ TEST(HarmonicAnalysis, RoundedSamplesMatchTheReference) {
     EXPECT_NEAR(m[6], 7, 0.2);
 }
 
-TEST(HarmonicAnalysis, ListKeepsTextsInTheGeneralFormatAndReadsThemBack) {
+TEST(HarmonicAnalysis, ListShowsTwoDecimalsAndKeepsTheGeneralFormatsValues) {
     Magnitudes m{};
-    m[0] = 99.92567;
+    m[0] = 99.29959731234567;
     m[1] = 0.5;
     m[2] = 1e-7;
-    const HarmonicList list = harmonicList(m, ',');
-    EXPECT_EQ(list.texts[0], "99,92567");
-    EXPECT_EQ(list.texts[1], "0,5");
-    EXPECT_EQ(list.texts[2], "1E-7");
-    EXPECT_EQ(list.texts[3], "0");
-    EXPECT_DOUBLE_EQ(list.values[0], 99.92567);
-    EXPECT_DOUBLE_EQ(list.values[2], 1e-7);
+    m[4] = 20.106;
+    m[5] = 123.456789;
+    struct Case {
+        char separator;
+        std::array<const char*, 6> texts;
+    };
+    const Case cases[] = {{',', {"99,30", "0,50", "0,00", "0,00", "20,11", "123,46"}},
+                          {'.', {"99.30", "0.50", "0.00", "0.00", "20.11", "123.46"}}};
+    for (const Case& c : cases) {
+        const HarmonicList list = harmonicList(m, c.separator);
+        for (std::size_t k = 0; k < c.texts.size(); ++k) EXPECT_EQ(list.texts[k], c.texts[k]) << c.separator << k;
+        // The chart, headline and distortion keep the magnitudes, not the rounded texts.
+        EXPECT_DOUBLE_EQ(list.values[0], 99.2995973123457);
+        EXPECT_DOUBLE_EQ(list.values[2], 1e-7);
+        EXPECT_DOUBLE_EQ(list.values[5], 123.456789);
+    }
 }
 
 TEST(HarmonicAnalysis, TotalHarmonicDistortion) {

@@ -1,5 +1,6 @@
-// Settings coding, the byte split of a register value, the write fields and
-// the read-back texts.
+// Settings coding, the byte split of a register value, the write fields, the
+// read-back texts, what a box's text stands for and whether a value read fits
+// its box.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,6 +60,107 @@ TEST(SettingsWrite, PenaltyLimitsCarryNineFieldsAfterTheKeyword) {
     EXPECT_EQ(settingsWriteFields("", ratios), (std::vector<std::string>{"", "0", "1", "7", "208", "0", "1"}));
     const std::vector<std::int64_t> negative{-950};
     EXPECT_EQ(settingsWriteFields("5", negative), (std::vector<std::string>{"5", "-3", "-182"}));
+}
+
+// Every setting register belongs to the group that writes it, and each group
+// is found by its keyword.
+TEST(SettingsTable, EachSettingInTheGroupOfItsKeyword) {
+    for (const RelaySetting& s : relaySettings()) {
+        const SettingsGroup& g = settingsGroups()[s.group];
+        EXPECT_GE(s.reg, g.firstRegister) << s.box;
+        EXPECT_LT(s.reg, g.firstRegister + g.count) << s.box;
+        EXPECT_EQ(settingsGroup(g.keyword), &g);
+        EXPECT_EQ(relaySetting(s.reg), &s);
+        EXPECT_EQ(relaySetting(s.key), &s);
+    }
+    EXPECT_EQ(settingsGroup("tavrsabitiste"), nullptr);
+    EXPECT_EQ(relaySetting(176), nullptr);  // received with the others, no setting
+    EXPECT_EQ(relaySetting("VT"), nullptr);
+}
+
+// The text of a box, with either decimal separator, becomes the register
+// value exactly, or says why it cannot be written.
+TEST(SettingsEntry, TextToRegisterValueExactly) {
+    const struct {
+        int reg;
+        const char* text;
+        EntryProblem problem;
+        std::int64_t value;
+    } cases[] = {
+        {169, "0.95", EntryProblem::None, 950},
+        {169, "0,95", EntryProblem::None, 950},
+        {169, "0,950", EntryProblem::None, 950},
+        {169, " 0.8 ", EntryProblem::None, 800},
+        {169, "1", EntryProblem::None, 1000},
+        {169, "0,9500", EntryProblem::None, 950},  // zeros after the last digit change nothing
+        {169, "0,9505", EntryProblem::TooPrecise, 0},
+        {170, "0,5", EntryProblem::OutOfRange, 500},
+        {170, "1,001", EntryProblem::OutOfRange, 1001},
+        {170, "95", EntryProblem::OutOfRange, 95000},
+        {169, "0.9.5", EntryProblem::NotANumber, 0},
+        {169, "0,95x", EntryProblem::NotANumber, 0},
+        {169, "1e0", EntryProblem::NotANumber, 0},
+        {169, "", EntryProblem::Empty, 0},
+        {169, ",", EntryProblem::Empty, 0},
+        {166, "-", EntryProblem::Empty, 0},
+        {167, "2000", EntryProblem::None, 2000},
+        {167, "00012", EntryProblem::None, 12},
+        {167, "2001", EntryProblem::OutOfRange, 2001},
+        {167, "0", EntryProblem::OutOfRange, 0},
+        {167, "-5", EntryProblem::OutOfRange, -5},
+        {167, "12,0", EntryProblem::None, 12},
+        {167, "12,5", EntryProblem::TooPrecise, 0},
+        {166, "99999999999999999999999", EntryProblem::OutOfRange, 0},  // no overflow on the way
+        {173, "1800", EntryProblem::None, 18000},
+        {173, "10", EntryProblem::None, 100},
+        {173, "10.5", EntryProblem::TooPrecise, 0},  // the box holds whole seconds
+        {173, "1801", EntryProblem::OutOfRange, 18010},
+        {180, "0", EntryProblem::None, 0},
+        {179, "99", EntryProblem::None, 990},
+    };
+    for (const auto& c : cases) {
+        const SettingEntry e = parseSettingEntry(*relaySetting(c.reg), c.text);
+        EXPECT_EQ(e.problem, c.problem) << c.reg << " \"" << c.text << "\"";
+        if (c.problem == EntryProblem::None || c.problem == EntryProblem::OutOfRange)
+            EXPECT_EQ(e.registerValue, c.value) << c.reg << " \"" << c.text << "\"";
+    }
+}
+
+// A value read fits its box only inside its limits and with no more decimals
+// than the box holds.
+TEST(SettingsRead, FitsTheBoxOrNot) {
+    const struct {
+        int reg;
+        double stored;
+        ReadFit fit;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {166, 40000, ReadFit::OutOfRange, ',', "40000"},
+        {166, 2000, ReadFit::Fits, ',', "2000"},
+        {167, 0, ReadFit::OutOfRange, ',', "0"},
+        {173, 105, ReadFit::TooPrecise, ',', "10,5"},
+        {173, 100, ReadFit::Fits, ',', "10"},
+        {175, 18010, ReadFit::OutOfRange, '.', "1801"},
+        {169, 950, ReadFit::Fits, ',', "0,950"},
+        {169, 799, ReadFit::OutOfRange, '.', "0.799"},
+        {170, 65535, ReadFit::OutOfRange, '.', "65.535"},
+        {180, 0, ReadFit::Fits, '.', "0"},
+        {179, 995, ReadFit::OutOfRange, ',', "99,5"},
+    };
+    for (const auto& c : cases) {
+        const RelaySetting& setting = *relaySetting(c.reg);
+        EXPECT_EQ(readFit(setting, c.stored), c.fit) << c.reg << " " << c.stored;
+        EXPECT_EQ(settingText(setting, static_cast<std::int64_t>(c.stored), c.separator), c.text);
+    }
+    EXPECT_EQ(readFit(*relaySetting(166), kNoValue), ReadFit::NoValue);
+    EXPECT_EQ(readFit(*relaySetting(169), std::numeric_limits<double>::quiet_NaN()), ReadFit::NoValue);
+    // What a fitting value shows in its box reads back as the same register value.
+    for (const RelaySetting& s : relaySettings())
+        for (std::int64_t v : {s.minimum, s.initial, s.maximum}) {
+            EXPECT_EQ(readFit(s, static_cast<double>(v)), ReadFit::Fits) << s.box;
+            EXPECT_EQ(parseSettingEntry(s, settingText(s, v, ',')).registerValue, v) << s.box;
+        }
 }
 
 TEST(SettingsReadBack, ByCodingFromTheRegister) {

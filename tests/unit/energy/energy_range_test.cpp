@@ -96,14 +96,21 @@ TEST(EnergyRangeTest, CountersRatiosAndClassesOfAReply) {
          {"1000", "2000", "500", "400", "0", "0"}, 1, '.',
          {"1000.00", "2000.00", "500.00", "400.00", ".00", ".00"},
          std::array<ShownRatio, 2>{{{"-10.00", P::Normal}, {".00", P::Normal}}}},
-        {"no consumption: both ratios zero",
+        // No active energy between the dates: nothing to set the reactive
+        // energy against, so no ratio and no class, never "NORMAL".
+        {"no consumption: equal active readings",
          {"2000", "2000", "0", "900", "0", "900"}, 1, '.',
-         {"2000.00", "2000.00", ".00", "900.00", ".00", "900.00"},
-         std::array<ShownRatio, 2>{{{".00", P::Normal}, {".00", P::Normal}}}},
-        {"swapped dates: A2 below A1 gives zero, not a ratio",
+         {"2000.00", "2000.00", ".00", "900.00", ".00", "900.00"}, std::nullopt},
+        {"a range that holds no readings: all readings equal",
+         {"5000", "5000", "700", "700", "40", "40"}, 1000, ',',
+         {"5,00", "5,00", ",70", ",70", ",04", ",04"}, std::nullopt},
+        {"swapped dates or a counter reset: A2 below A1",
          {"3000", "2000", "900", "0", "900", "0"}, 1, '.',
-         {"3000.00", "2000.00", "900.00", ".00", "900.00", ".00"},
-         std::array<ShownRatio, 2>{{{".00", P::Normal}, {".00", P::Normal}}}},
+         {"3000.00", "2000.00", "900.00", ".00", "900.00", ".00"}, std::nullopt},
+        {"the least growth of the active counter still gives ratios",
+         {"2000", "2000,5", "0", "0,1", "0", "0"}, 1, ',',
+         {"2000,00", "2000,50", ",00", ",10", ",00", ",00"},
+         std::array<ShownRatio, 2>{{{"20,00", P::Penalty}, {",00", P::Normal}}}},
         {"a decimal comma under a point locale stops at once",
          {"1000,5", "2000", "0", "150", "0", "96"}, 1, '.', {}, std::nullopt},
         {"a failing counter keeps the counters shown before it",
@@ -145,6 +152,34 @@ TEST(EnergyRangeTest, PenaltyAlarmTextNamesTheSideAndTheRatioAsShown) {
               "14001 Seri Nolu cihaz CEZA s\xFDn\xFDr\xFDnda: \xDDnd\xFCktif oran %25,00");
     EXPECT_EQ(penaltyAlarmText("12001", RatioSide::Capacitive, "15.00"),
               "12001 Seri Nolu cihaz CEZA s\xFDn\xFDr\xFDnda: Kapasitif oran %15.00");
+}
+
+// A range is refused before it is asked for when it cannot hold readings.
+TEST(EnergyRangeTest, RangesThatCannotHoldReadingsAreRefused) {
+    const std::optional<std::string> none;
+    const std::string firstAfterLast = "\xDDlk tarih son tarihten sonra olamaz.";
+    const std::string lastAfterToday = "Son tarih bug\xFCnden sonra olamaz.";
+    const CivilDay today{2024, 3, 11};
+    const struct {
+        const char* name;
+        CivilDay first, last;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"a week up to today", {2024, 3, 4}, {2024, 3, 11}, none},
+        {"one day, today", {2024, 3, 11}, {2024, 3, 11}, none},
+        {"one day in the past", {2023, 12, 31}, {2023, 12, 31}, none},
+        {"across a year end", {2023, 12, 31}, {2024, 1, 1}, none},
+        {"first one day after last", {2024, 3, 5}, {2024, 3, 4}, firstAfterLast},
+        {"first a month after last, earlier day", {2024, 3, 1}, {2024, 2, 28}, firstAfterLast},
+        {"first a year after last", {2024, 1, 1}, {2023, 12, 31}, firstAfterLast},
+        {"last tomorrow", {2024, 3, 4}, {2024, 3, 12}, lastAfterToday},
+        {"last next month, earlier day", {2024, 3, 4}, {2024, 4, 1}, lastAfterToday},
+        {"both in the future", {2024, 3, 12}, {2024, 3, 13}, lastAfterToday},
+        {"both wrong: the order is named first", {2024, 3, 20}, {2024, 3, 12}, firstAfterLast},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rangeRefusal(c.first, c.last, today), c.refusal) << c.name;
+    }
 }
 
 }  // namespace

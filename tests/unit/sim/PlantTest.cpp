@@ -95,6 +95,21 @@ TEST(Krt100, SwitchInTimeSeparatesAutomaticSwitchings) {
     for (std::size_t i = 1; i < switchIns.size(); ++i) EXPECT_GE(switchIns[i] - switchIns[i - 1], 60);
 }
 
+TEST(Krt100, AutomaticModeIgnoresStageCommands) {
+    Krt100 k(demoDevice("12001"), 5, at(4, 9), 86400);
+    ASSERT_TRUE(k.automatic());
+    const int before = k.stageWord();
+    for (int item = 0; item < 12; ++item) k.stageCommand(item, before & (1 << item) ? 0 : 255);
+    EXPECT_EQ(k.stageWord(), before);
+    const RegisterTable r = test::decodeRegisters(registerReplyMessage(k.stageStateRegisters()), 66);
+    EXPECT_EQ(test::pair(r, 66, PairCode::U32), before);
+    // Mode and set-up still obey.
+    k.stageCommand(15, 0);
+    EXPECT_EQ(k.stageWord(), 0);
+    k.stageCommand(14, 0);
+    EXPECT_FALSE(k.automatic());
+}
+
 TEST(Krt100, ManualModeOnlyTheOperatorSwitches) {
     Krt100 k(demoDevice("12001"), 5, at(4, 9), 86400);
     k.stageCommand(14, 0);
@@ -123,6 +138,27 @@ TEST(Krt100, SettingsWritesReadBackAndScaleStagePowers) {
     for (int n = 0; n < 12; ++n) EXPECT_NEAR(200 * p.value(1, 192 + n) / 10000, demoDevice("12001").stageKvar[n], 0.01);
     EXPECT_EQ(p.value(1, 206), 4);
     EXPECT_EQ(p.value(1, 217), 4);
+}
+
+// A relay holds what its scenario sets, in the coding of the settings table,
+// also values that no box of the client can hold.
+TEST(Krt100, ScenarioSettingsInTheirCoding) {
+    DeviceSetup setup = demoDevice("12001");
+    setup.settings = {{"vtRatio", 40000}, {"switchInSeconds", 10.5}, {"targetCosCapacitive", 0.97}};
+    Krt100 k(setup, 5, at(4, 9), 86400);
+    const RegisterTable s = test::decodeRegisters(registerReplyMessage(k.settingsRegisters()), 166);
+    EXPECT_EQ(s.value(1, 166), 40000);
+    EXPECT_EQ(s.value(1, 167), setup.ctRatio);
+    EXPECT_EQ(s.value(1, 169), 980);  // targetCos 0.98
+    EXPECT_EQ(s.value(1, 170), 970);
+    EXPECT_EQ(s.value(1, 173), 105);
+    EXPECT_EQ(s.value(1, 174), 100);  // the relay's own default, 10 s
+    // Registers that hold no setting take no write.
+    k.writeSettings(175, {150, 7, 7, 7, 330});
+    const RegisterTable w = test::decodeRegisters(registerReplyMessage(k.settingsRegisters()), 166);
+    EXPECT_EQ(w.value(1, 175), 150);
+    EXPECT_EQ(w.value(1, 176), 0);
+    EXPECT_EQ(w.value(1, 179), 330);
 }
 
 TEST(Krt100, CountersIntegrateThePowers) {

@@ -87,6 +87,8 @@ TEST_F(LoggedIn, SettingsWritesWithABadByteChangeNothing) {
         {"reakkaporanyaz", {"0", "1O0", "0", "100"}},
         {"reakkaporanyaz", {"0", "150", "0"}},  // a register without its low byte
         {"reakkaporanyaz", {}},
+        {"reakkaporanyaz", {"0", "150"}},                            // one register of the two
+        {"akmgerilimyaz", {"0", "2", "0", "60", "0", "2", "0", "9"}},  // one register too many
     };
     for (const auto& c : cases) {
         std::vector<std::string> fields{"12001"};
