@@ -112,7 +112,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet, Question 
     });
     // The register replies store the reply first; the boxes take what they stored.
     context.replies.subscribeData(
-        "sabitler", [this](const DataReply&) { fillFromRead(table_.deviceRow()); }, this);
+        RequestKind::Settings, [this](const DataReply&) { fillFromRead(table_.deviceRow()); }, this);
     // Another device: what the boxes hold was never read from it.
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice&) { filled_ = {}; });
 }

@@ -121,7 +121,7 @@ StagesPage::StagesPage(const PageContext& context, QWidget* sheet, QWidget* summ
     });
     // Subscribed after the register replies (the pages are built in that
     // order): the table already holds the states a reply brought.
-    for (const char* kind : {"anideger", "kondasatordurum"}) {
+    for (RequestKind kind : {RequestKind::InstantValues, RequestKind::StageStates}) {
         context.replies.subscribeData(
             kind, [this](const DataReply&) { switchesFollowStates(); }, this);
     }
