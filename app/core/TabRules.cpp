@@ -35,4 +35,33 @@ void TabRules::select(int index) {
     if (isVisible(index)) active_ = index;
 }
 
+TabRules TabRules::built() {
+    TabRules r(kPageCount);
+    // Hidden from the last page back, so the first page stays active.
+    for (int i = kPageCount - 1; i >= 0; --i) {
+        if (pageDeclarations()[static_cast<std::size_t>(i)].atStart == TabAtStart::Hidden) r.setVisible(i, false);
+    }
+    return r;
+}
+
+void TabRules::finishStart() {
+    for (int i = 0; i < kPageCount; ++i) {
+        if (pageDeclarations()[static_cast<std::size_t>(i)].atStart != TabAtStart::HiddenByShowStep) continue;
+        setVisible(i, true);
+        setVisible(i, true);
+        setVisible(i, false);
+    }
+    select(pageIndex(kFirstPage));
+}
+
+void TabRules::apply(const DeviceLayout& layout) {
+    for (int i = 0; i < count() && i < kPageCount; ++i) {
+        if (layout.tabVisible[static_cast<std::size_t>(i)]) setVisible(i, true);
+    }
+    for (int i = 0; i < count() && i < kPageCount; ++i) {
+        if (!layout.tabVisible[static_cast<std::size_t>(i)]) setVisible(i, false);
+    }
+    select(layout.page);
+}
+
 }  // namespace izleme

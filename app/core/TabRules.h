@@ -1,9 +1,12 @@
 // Which tabs of the main page control are visible and which page is active:
 // showing a tab activates its page, hiding the active tab falls back to the
-// nearest visible page before it, else after it.
+// nearest visible page before it, else after it. The start layout and each
+// device kind's layout come from the page registry.
 #pragma once
 
 #include <vector>
+
+#include "app/core/DeviceLayout.h"
 
 namespace izleme {
 
@@ -23,6 +26,15 @@ public:
 
     // Makes a visible page active; hidden pages and bad indexes are ignored.
     void select(int index);
+
+    // The tabs of the registry's pages once the page control is built: all
+    // shown but those declared hidden, the first page active.
+    static TabRules built();
+    // The end of the show step: each tab hidden by the show step is shown,
+    // shown again and hidden; then the first page is selected.
+    void finishStart();
+    // A device kind's layout: its tabs shown, the others hidden, then its page selected.
+    void apply(const DeviceLayout& layout);
 
 private:
     bool inRange(int index) const { return index >= 0 && index < count(); }

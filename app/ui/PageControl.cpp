@@ -33,7 +33,17 @@ int PageControl::indexOf(const QWidget* sheet) const {
 }
 
 void PageControl::resetRules() {
-    rules_ = TabRules(count());
+    rules_ = count() == kPageCount ? TabRules::built() : TabRules(count());
+    apply();
+}
+
+void PageControl::finishStart() {
+    rules_.finishStart();
+    apply();
+}
+
+void PageControl::applyLayout(const DeviceLayout& layout) {
+    rules_.apply(layout);
     apply();
 }
 

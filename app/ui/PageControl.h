@@ -24,8 +24,12 @@ public:
     int indexOf(const QWidget* sheet) const;
     QScrollArea* scrollAreaOf(int index) const;
 
-    // Call once all pages are added: every tab shown, page 0 active.
+    // Call once the registry's pages are added: their tabs at start, the first page active.
     void resetRules();
+    // The end of the show step: the start layout of the tabs.
+    void finishStart();
+    // A device kind's tabs and the page it selects.
+    void applyLayout(const DeviceLayout& layout);
 
     // Showing a tab makes its page active; hiding the active one moves to the
     // nearest visible page before it, else after it.

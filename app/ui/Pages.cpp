@@ -1,7 +1,9 @@
 #include "app/ui/Pages.h"
 
 #include <QLineEdit>
+#include <vector>
 
+#include "app/core/PageRegistry.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
 #include "app/ui/Startup.h"
@@ -14,6 +16,7 @@
 #include "energy/ui/DeviceRecords.h"
 #include "energy/ui/EnergyRangePanel.h"
 #include "energy/ui/MeterReadingPage.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/InstantValuesPage.h"
 #include "registers/ui/PageContext.h"
 #include "registers/ui/RegisterReplies.h"
@@ -30,56 +33,79 @@ void createPages(const Forms& forms) {
     TFrmAna* ana = forms.FrmAna;
     const ShellPages& sheets = ana->pages();
     PageControl* pageControl = ana->pageControl();
+    ClientModel& model = ana->model();
     ServerSession& connection = ana->session();
     ana->setPingAction([&connection] { connection.TimerPingTimer(); });
 
     // Pages keep what they use of the context, not the context itself.
-    const PageContext context{ana->state(),
-                              forms.VD1KAL->table,
-                              ana->requests(),
-                              ana->router(),
-                              ana->refreshLoop(),
-                              ana->selection(),
-                              *ana,
-                              [pageControl](int page) { return pageControl->activePage() == page; }};
+    const PageContext context{
+        ana->state(), model, model.table(), ana->requests(), ana->router(), ana->refreshLoop(), ana->selection(), *ana};
 
     DeviceListPorts devices;
     devices.shell = ana;
     devices.connection = &connection;
     devices.selection = &ana->selection();
-    devices.setActiveSerialText = [edit = sheets.Edit111](const QString& text) { edit->setText(text); };
-    devices.selectPage = [pageControl](int page) { pageControl->selectPage(page); };
+    devices.setActiveSerialText = [&model](const QString& text) { model.setActiveSerialText(text); };
+    devices.selectFirstPage = [pageControl] { pageControl->selectPage(pageIndex(kFirstPage)); };
     auto* deviceList = new DeviceList(std::move(devices), ana);
     deviceList->setObjectName(QStringLiteral("DeviceList"));
 
-    // The pages, one line each. RegisterReplies comes first: it stores a
-    // register reply before any page that reads the stored registers of it.
+    // The register replies are stored in the model; pages that read what a
+    // reply stored listen to the model's registersChanged, so the order in
+    // which they are built does not matter.
     new RegisterReplies(
         context, forms.VD1KAL->Memo1, [poll = forms.VD1KAL] { poll->clearSerialReceiveText(); }, ana);
-    new InstantValuesPage(context, sheets.Panel7, sheets.Edit1, sheets.Label17);
-    new RelayPage(context, sheets.Panel8);
-    new HarmonicsPage(context, sheets.sheets[3]);
-    new StagesPage(context, sheets.sheets[4], sheets.stageSummary);
-    new SettingsPage(context, sheets.sheets[5]);
-    auto* meterReading = new MeterReadingPage(context, sheets.meterIndexes, sheets.meterReadout);
-    new ConsumptionPage(context, sheets.consumptionTotals);
     new DeviceRecords(context, deviceList, ana);
-    auto* consumptionRange = new EnergyRangePanel(
-        context, RangePanelKind::Consumption,
-        {sheets.consumptionRange, sheets.Edit111, sheets.DateTimePicker1, sheets.DateTimePicker2, nullptr});
-    auto* meterRange = new EnergyRangePanel(
-        context, RangePanelKind::Meter,
-        {sheets.meterRange, sheets.Edit5, sheets.dtsycilktarih, sheets.dtsycsontarih, sheets.Edit3});
+
+    // What fills each page of the registry, one line each (the compiler holds
+    // every page to its case). Pages that share a sheet fill its containers.
+    MeterReadingPage* meterReading = nullptr;
+    std::vector<EnergyRangePanel*> rangePanels;
+    for (const PageDeclaration& page : pageDeclarations()) {
+        switch (page.page) {
+            case Page::InstantValues:
+                new InstantValuesPage(context, sheets.Panel7);  // the stage summary at its foot: Page::Stages
+                break;
+            case Page::Consumption:
+                new ConsumptionPage(context, sheets.consumptionTotals);
+                rangePanels.push_back(new EnergyRangePanel(context, RangePanelKind::Consumption,
+                                                           {sheets.consumptionRange, sheets.Edit111,
+                                                            sheets.DateTimePicker1, sheets.DateTimePicker2, nullptr}));
+                break;
+            case Page::OvercurrentRelay:
+                new RelayPage(context, sheets.Panel8);
+                break;
+            case Page::Harmonics:
+                new HarmonicsPage(context, sheets.sheet(Page::Harmonics));
+                break;
+            case Page::Stages:
+                new StagesPage(context, sheets.sheet(Page::Stages), sheets.stageSummary);
+                break;
+            case Page::Settings:
+                new SettingsPage(context, sheets.sheet(Page::Settings));
+                break;
+            case Page::MeterReading:
+                meterReading = new MeterReadingPage(context, sheets.meterIndexes, sheets.meterReadout);
+                rangePanels.push_back(new EnergyRangePanel(
+                    context, RangePanelKind::Meter,
+                    {sheets.meterRange, sheets.Edit5, sheets.dtsycilktarih, sheets.dtsycsontarih, sheets.Edit3}));
+                break;
+            case Page::DeviceInfo:
+                break;  // an empty page
+        }
+    }
     forms.FrmMesajlar->attach(ana->state(), ana->requests(), ana->router(), *ana);
     // Bit 7 of the lamp's colour value, which keeps red in its low byte.
     forms.VD1KAL->setLampFlip([lamp = ana->Shape1] { lamp->xorBrush(0x800000); });
 
     // A ratio in "CEZA" on either date-range panel raises the alarm window.
-    for (EnergyRangePanel* panel : {consumptionRange, meterRange})
+    for (EnergyRangePanel* panel : rangePanels)
         QObject::connect(panel, &EnergyRangePanel::penaltyAlarm, forms.frmuyari, &Tfrmuyari::showAlarm);
     // A meter reading empties the dated readings of the meter page's lower half
     // (its ratios too for a utility reading).
-    QObject::connect(meterReading, &MeterReadingPage::readingRequested, meterRange, &EnergyRangePanel::clearForReading);
+    if (meterReading != nullptr && rangePanels.size() == 2)
+        QObject::connect(meterReading, &MeterReadingPage::readingRequested, rangePanels.back(),
+                         &EnergyRangePanel::clearForReading);
 }
 
 }  // namespace izleme

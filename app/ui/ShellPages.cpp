@@ -107,24 +107,18 @@ void buildMeterPage(QWidget* sheet, ShellPages& p) {
 }  // namespace
 
 ShellPages buildShellPages(PageControl* pages) {
-    static const char* const captions[ShellPages::count] = {"Analizör-Ani Değerler", "Analizör-Tüketim Değerleri",
-                                                            "Aşırı Akım Rölesi",     "Harmonikler",
-                                                            "Kondansatör Durumları", "Ayarlar",
-                                                            "Sayaç Okuma",           "Cihaz Bilgileri"};
     ShellPages p;
     for (int i = 0; i < ShellPages::count; ++i) {
         auto* sheet = new QWidget(pages);
         sheet->setObjectName(QStringLiteral("suiTabSheet%1").arg(i + 1));
-        pages->addTab(sheet, QString::fromUtf8(captions[i]));
+        pages->addTab(sheet, QString::fromUtf8(pageDeclarations()[static_cast<std::size_t>(i)].caption));
         p.sheets[static_cast<std::size_t>(i)] = sheet;
     }
-    buildAniPage(p.sheets[0], p);
-    buildConsumptionPage(p.sheets[1], p);
-    buildRelayPage(p.sheets[2], p);
-    buildMeterPage(p.sheets[6], p);
+    buildAniPage(p.sheet(Page::InstantValues), p);
+    buildConsumptionPage(p.sheet(Page::Consumption), p);
+    buildRelayPage(p.sheet(Page::OvercurrentRelay), p);
+    buildMeterPage(p.sheet(Page::MeterReading), p);
     pages->resetRules();
-    pages->setTabVisible(7, false);  // an empty page nothing shows
-    pages->setTabVisible(6, false);  // the meter page, shown for meters
     return p;
 }
 

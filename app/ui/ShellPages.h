@@ -1,5 +1,6 @@
-// The eight sheets of the main window and the controls on them that the shell
-// itself uses: the top strip of page 0 (heading, serial, row box), the two
+// The sheets of the main window, one per page of the registry, and the
+// controls on them that the shell itself uses: the top strip of page 0
+// (heading, serial, row box: the row the refresh shows), the two
 // value panels, the active serial box `Edit111` that every request reads, the
 // date boxes that the show step sets, and the meter page's serial and address
 // boxes (the menu caption follows `Edit5`, a login falls back on `Edit3`).
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <array>
+
+#include "app/core/PageRegistry.h"
 
 class QDateEdit;
 class QFrame;
@@ -19,8 +22,11 @@ namespace izleme {
 class PageControl;
 
 struct ShellPages {
-    static constexpr int count = 8;
-    std::array<QWidget*, count> sheets{};  // suiTabSheet1 .. suiTabSheet8
+    static constexpr int count = kPageCount;
+    std::array<QWidget*, count> sheets{};  // suiTabSheet1 .. suiTabSheet8, in registry order
+
+    // The sheet a page fills.
+    QWidget* sheet(Page page) const { return sheets[static_cast<std::size_t>(pageIndex(page))]; }
 
     // Page 0 "Analizör-Ani Değerler": Panel7 with its top strip.
     QFrame* Panel7 = nullptr;
@@ -49,7 +55,8 @@ struct ShellPages {
     QDateEdit* dtsycsontarih = nullptr;
 };
 
-// Adds the eight pages with their captions to the page control.
+// Adds a sheet for every page of the registry, with its caption, to the page
+// control and sets the tabs at start.
 ShellPages buildShellPages(PageControl* pages);
 
 }  // namespace izleme

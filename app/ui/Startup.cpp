@@ -15,6 +15,7 @@
 #include "app/ui/Pages.h"
 #include "app/ui/TFrmAna.h"
 #include "app/ui/TFrmhaberlesme.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
@@ -79,7 +80,7 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     }
     f.FrmGiris = new TFrmGiris(*f.FrmAna, nullptr, login);
     f.Frmhaberlesme = new TFrmhaberlesme;
-    f.VD1KAL = new TVD1KAL(services);
+    f.VD1KAL = new TVD1KAL(services, f.FrmAna->model().table());
     f.FrmMesajlar = new TFrmMesajlar;
     f.frmuyari = new Tfrmuyari(services->sound);
     f.FrmAna->setCompanions(f.FrmGiris, f.Frmhaberlesme, f.VD1KAL, f.FrmMesajlar);

@@ -16,12 +16,14 @@
 #include <QtDebug>
 #include <exception>
 
+#include "app/core/DeviceLayout.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
+#include "app/ui/RefreshRow.h"
 #include "app/ui/ShellStyle.h"
 #include "app/ui/TFrmhaberlesme.h"
 #include "app/ui/UrlLabel.h"
-#include "server/core/DeviceLayout.h"
+#include "registers/ui/ClientModel.h"
 #include "server/core/Keywords.h"
 #include "server/ui/DeviceSelection.h"
 #include "server/ui/ReplyRouter.h"
@@ -53,6 +55,7 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     setStyleSheet(shellStyleSheet());
 
     selection_ = named(new DeviceSelection(this), "DeviceSelection");
+    model_ = named(new ClientModel(this), "ClientModel");
 
     auto* central = named(new QWidget(this), "PanelAna");
     auto* column = new QVBoxLayout(central);
@@ -69,15 +72,24 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     column->addLayout(body, 1);
     setCentralWidget(central);
 
-    connect(pages_.Edit111, &QLineEdit::textChanged, this, &TFrmAna::Edit111Change);
+    // `Edit111` shows the model's active serial text, and what is typed into it sets it.
+    connect(pages_.Edit111, &QLineEdit::textChanged, model_, &ClientModel::setActiveSerialText);
+    connect(model_, &ClientModel::activeSerialTextChanged, pages_.Edit111, [edit = pages_.Edit111](const QString& t) {
+        if (edit->text() != t) edit->setText(t);
+    });
+    connect(model_, &ClientModel::activeSerialTextChanged, this, &TFrmAna::Edit111Change);
     connect(pages_.Edit3, &QLineEdit::textChanged, this,
-            [this](const QString& text) { state_.meterAddress = toCp1254Lossy(text); });
+            [this](const QString& text) { state_.fallbackHost = toCp1254Lossy(text); });
     session_ = named(new ServerSession(
-                         state_, *this, new TcpLink, [this] { return pages_.Edit111->text(); }, this),
+                         state_, *this, new TcpLink, [this] { return model_->activeSerialText(); }, this),
                      "ServerSession");
     session_->router().on<NewMessagesReply>([this](const NewMessagesReply&) { showNewMessageLink(); });
     connect(selection_, &DeviceSelection::changed, this, &TFrmAna::applyLayout);
     refresh_.setFailureReport([](const char* what) { qWarning("%s", what); });
+    refreshRow_ = std::make_unique<RefreshRow>(
+        pages_.Panel7, pages_.Edit1, pages_.Label17,
+        [this] { return suiPageControl1->activePage() == pageIndex(kFirstPage); }, state_);
+    refresh_.setRowSource([row = refreshRow_.get()] { return row->forTick(); });
     connect(pages_.Edit5, &QLineEdit::textChanged, this, &TFrmAna::Edit111Change);
 
     buildMenus();
@@ -168,13 +180,7 @@ void TFrmAna::applyLayout(const ActiveDevice& device) {
     const bool analyzer = layout->panel == DeviceLayout::Panel::Analyzer;
     pages_.Panel7->setVisible(analyzer);
     pages_.Panel8->setVisible(!analyzer);
-    for (int page = 0; page < kPageCount; ++page) {
-        if (layout->tabVisible[static_cast<std::size_t>(page)]) suiPageControl1->setTabVisible(page, true);
-    }
-    for (int page = 0; page < kPageCount; ++page) {
-        if (!layout->tabVisible[static_cast<std::size_t>(page)]) suiPageControl1->setTabVisible(page, false);
-    }
-    suiPageControl1->selectPage(layout->page);
+    suiPageControl1->applyLayout(*layout);
 }
 
 void TFrmAna::setMainCaption(const QString& text) { setWindowTitle(text); }
@@ -239,7 +245,7 @@ void TFrmAna::Veri1Click() {
 
 void TFrmAna::BaglantiyiKes1Click() { session_->disconnectByOperator(); }
 
-void TFrmAna::Edit111Change() { AktifCihaz1->setText(QStringLiteral("Aktif Cihaz: ") + pages_.Edit111->text()); }
+void TFrmAna::Edit111Change() { AktifCihaz1->setText(QStringLiteral("Aktif Cihaz: ") + model_->activeSerialText()); }
 
 void TFrmAna::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -271,10 +277,7 @@ void TFrmAna::finishShowStep() {
     pages_.dtsycilktarih->setDate(today.addDays(-7));
     pages_.DateTimePicker2->setDate(today);
     pages_.dtsycsontarih->setDate(today);
-    suiPageControl1->setTabVisible(2, true);
-    suiPageControl1->setTabVisible(2, true);
-    suiPageControl1->setTabVisible(2, false);
-    suiPageControl1->selectPage(0);
+    suiPageControl1->finishStart();
     emit startLayoutReady();
 }
 

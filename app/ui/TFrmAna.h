@@ -26,7 +26,9 @@ class QTimer;
 namespace izleme {
 
 class ActivityLamp;
+class ClientModel;
 class PageControl;
+class RefreshRow;
 class TFrmhaberlesme;
 class UrlLabel;
 class DeviceSelection;
@@ -65,8 +67,11 @@ public:
 
     void showNewMessageLink();  // `RzURLLabel1` visible
 
-    // The register display refresh that Timer1 runs: pages add their updates.
+    // The register display refresh that Timer1 runs: pages add their updates;
+    // the shell decides the row each tick shows.
     RefreshLoop& refreshLoop() { return refresh_; }
+    // The client's model: active serial text (`Edit111`), register table.
+    ClientModel& model() { return *model_; }
     // The active device changes announced by the device list.
     DeviceSelection& selection() { return *selection_; }
     // The keep-alive that TimerPing sends.
@@ -145,6 +150,8 @@ private:
     ShellPages pages_;
     RefreshLoop refresh_;
     std::function<void()> pingAction_;
+    ClientModel* model_ = nullptr;
+    std::unique_ptr<RefreshRow> refreshRow_;
     ServerSession* session_ = nullptr;
     bool connectionLost_ = false;  // the lamp shows it until a login
     DeviceSelection* selection_ = nullptr;

@@ -138,7 +138,7 @@ std::string settingText(const RelaySetting& setting, std::int64_t registerValue,
 }
 
 ReadFit readFit(const RelaySetting& setting, double registerValue) {
-    if (registerValue == kNoValue || !std::isfinite(registerValue)) return ReadFit::NoValue;
+    if (holdsNoValue(registerValue) || !std::isfinite(registerValue)) return ReadFit::NoValue;
     const std::optional<std::uint16_t> word = registerWord(registerValue);
     if (!word) return ReadFit::NoValue;
     if (*word < setting.minimum || *word > setting.maximum) return ReadFit::OutOfRange;
@@ -185,7 +185,7 @@ SettingEntry parseSettingEntry(const RelaySetting& setting, std::string_view tex
 std::string readBackText(const RegisterTable& table, int row, int reg, char decimalSeparator) {
     const SettingCoding coding = settingCoding(reg);
     const double v = table.value(row, reg);
-    const std::optional<std::uint16_t> word = v == kNoValue ? std::nullopt : registerWord(v);
+    const std::optional<std::uint16_t> word = holdsNoValue(v) ? std::nullopt : registerWord(v);
     if (!word) return coding == SettingCoding::Thousandths ? std::string("-") + decimalSeparator + "---" : "-";
     switch (coding) {
         case SettingCoding::Thousandths:

@@ -16,6 +16,7 @@
 #include "server/ui/DeviceSelection.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
 
 namespace izleme {
 namespace {
@@ -50,19 +51,19 @@ constexpr PhaseNames kNames[3] = {
 };
 
 const char* const kStyle = R"(
-QWidget#HarmonicsPage { background: #0b0f14; }
-QFrame[role="harmonicColumn"] { background: #002828; border: 1px solid #2c3642; }
+QWidget#HarmonicsPage { background: @pageFace; }
+QFrame[role="harmonicColumn"] { background: #002828; border: 1px solid @edge; }
 QFrame[role="harmonicHeader"] { background: #004040; }
 QLabel[role="voltageTag"] { background: #000040; color: #00ff00; font-weight: bold; padding: 2px 8px; }
 QLabel[role="currentTag"] { background: #400000; color: #00ff00; font-weight: bold; padding: 2px 8px; }
 QFrame[role="harmonicSide"] { background: #101820; }
-QLabel[role="thd"] { color: #80d8ff; font-weight: bold; }
-QLabel[role="orderCaption"] { color: #e8e8e8; font-weight: bold; }
+QLabel[role="thd"] { color: @sky; font-weight: bold; }
+QLabel[role="orderCaption"] { color: @light; font-weight: bold; }
 QLabel[role="voltageKey"] { color: #ffff00; font-weight: bold; }
 QLabel[role="currentKey"] { color: #00ff00; font-weight: bold; }
 QLabel[role="percent"] { color: #ffff00; font-weight: bold; }
-QLineEdit[role="harmonicValue"] { background: #000000; color: #00ff00; font-weight: bold; border: 1px solid #2c3642; }
-QFrame[role="separator"] { background: #2c3642; }
+QLineEdit[role="harmonicValue"] { background: #000000; color: #00ff00; font-weight: bold; border: 1px solid @edge; }
+QFrame[role="separator"] { background: @edge; }
 )";
 
 QFrame* separator(QWidget* parent) {
@@ -78,7 +79,7 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
     : QWidget(sheet), state_(context.state), requests_(context.requests), status_(context.status) {
     setObjectName(QStringLiteral("HarmonicsPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::sheet(kStyle));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 6, 6, 6);

@@ -17,37 +17,30 @@
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
 #include "toolkit/ui/PowerButton.h"
 #include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
 
+// Beyond the shared roles: the page's face, its command buttons and power buttons.
 const char* const kStyle = R"(
-QWidget#Panel8Values { background: #0b0f14; }
-QFrame[role="relayGroup"] { background: #080a0d; border: 1px solid #2c3642; border-radius: 4px; }
-QLabel[role="relayCaption"] { color: #ffc040; font-weight: bold; font-size: 13px; background: #151b22;
-                              padding: 2px 6px; border-bottom: 1px solid #2c3642; }
-QLabel[role="relayLead"] { color: #e8e8e8; font-weight: bold; }
-QLabel[role="relayUnit"] { color: #80d8ff; font-weight: bold; }
+QWidget#Panel8Values { background: @pageFace; }
 QPushButton[role="relayCommand"] { font-weight: bold; padding: 6px 14px; }
-izleme--PowerButton { color: #e8e8e8; }
+izleme--PowerButton { color: @light; }
 )";
 
-QLabel* label(const QString& text, const char* role, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setProperty("role", role);
-    return l;
-}
+QLabel* label(const QString& text, const char* role, QWidget* parent) { return kit::roleLabel(text, role, parent); }
 
 // A framed group with its caption bar; the body layout is returned.
 QFrame* group(const QString& caption, QWidget* parent) {
     auto* frame = new QFrame(parent);
-    frame->setProperty("role", "relayGroup");
+    frame->setProperty("role", "group");
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(6);
-    column->addWidget(label(caption, "relayCaption", frame));
+    column->addWidget(label(caption, "groupCaption", frame));
     return frame;
 }
 
@@ -61,7 +54,7 @@ RelayPage::RelayPage(const PageContext& context, QFrame* panel8)
       status_(context.status) {
     setObjectName(QStringLiteral("Panel8Values"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::styleSheet() + kit::sheet(kStyle));
     buildWidgets();
     QLayout* outer = panel8->layout();
     if (outer == nullptr) outer = new QVBoxLayout(panel8);
@@ -75,10 +68,10 @@ RelayPage::RelayPage(const PageContext& context, QFrame* panel8)
         if (!device.isMeter) Sno->setText(device.serialText);
     });
     context.replies.on<RelayValuesReply>([this](const RelayValuesReply& reply) { showCurrentValues(reply); }, this);
-    // Subscribed after the register replies (the pages are built in that
-    // order), so the table already holds what this reply carried.
-    context.replies.subscribeData(
-        RequestKind::InstantValues, [this](const DataReply& reply) { showRegisters(reply); }, this);
+    // The relay's register reply to its selection, once the model has stored it.
+    connect(&context.model, &ClientModel::registersChanged, this, [this](int row, int first, int /*count*/) {
+        if (row == 1 && first < kRelayRegisterCount) showRegisters();
+    });
 }
 
 void RelayPage::buildWidgets() {
@@ -100,7 +93,7 @@ void RelayPage::buildWidgets() {
     Saat = display("Saat", "0", 8, identity);
     const std::pair<const char*, LedDisplay*> ids[] = {{"Seri No:", Sno}, {"Tarih:", Trh}, {"Saat:", Saat}};
     for (const auto& [caption, d] : ids) {
-        idRow->addWidget(label(QString::fromUtf8(caption), "relayLead", identity));
+        idRow->addWidget(label(QString::fromUtf8(caption), "lead", identity));
         d->setMinimumHeight(40);
         idRow->addWidget(d);
         idRow->addSpacing(14);
@@ -124,7 +117,7 @@ void RelayPage::buildWidgets() {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(10, 4, 10, 0);
         row->addWidget(d, 1);
-        row->addWidget(label(QStringLiteral("A"), "relayUnit", g));
+        row->addWidget(label(QStringLiteral("A"), "unit", g));
         static_cast<QVBoxLayout*>(g->layout())->addLayout(row);
         currents->addWidget(g, 1);
     }
@@ -195,7 +188,7 @@ void RelayPage::showCurrentValues(const RelayValuesReply& reply) {
     Saat->setText(fromCp1254(relayTimeText(reply.time)));
 }
 
-void RelayPage::showRegisters(const DataReply& /*reply*/) {
+void RelayPage::showRegisters() {
     if (state_.activeKind != device::kindKlm200) return;
     std::array<double, kRelayRegisterCount> registers{};
     for (int r = 0; r < kRelayRegisterCount; ++r) registers[static_cast<std::size_t>(r)] = table_.value(1, r);

@@ -18,7 +18,6 @@ class PowerButton;
 class RegisterTable;
 class Requests;
 class StatusLines;
-struct DataReply;
 struct PageContext;
 struct RelayValuesReply;
 struct SharedState;
@@ -52,7 +51,7 @@ public:
 private:
     void buildWidgets();
     void showCurrentValues(const RelayValuesReply& reply);
-    void showRegisters(const DataReply& reply);
+    void showRegisters();
 
     SharedState& state_;
     const RegisterTable& table_;

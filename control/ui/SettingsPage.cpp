@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,16 +22,18 @@
 #include "server/ui/RequestSender.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
+#include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
 
 const char* const kStyle = R"(
-QGroupBox { color: #ffc040; font-weight: bold; border: 1px solid #2c3642; border-radius: 4px; margin-top: 16px;
-            padding-top: 2px; background: #080a0d; }
+QGroupBox { color: @amber; font-weight: bold; border: 1px solid @edge; border-radius: 4px; margin-top: 16px;
+            padding-top: 2px; background: @groupFace; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 QGroupBox#GroupBox1 { background: #12151a; }
-QLabel[role="settingCaption"] { color: #e8e8e8; font-weight: normal; }
+QLabel[role="settingCaption"] { color: @light; font-weight: normal; }
 QFrame[role="readBackBar"] { background: #0b3d12; border: 1px solid #1d6b28; border-radius: 2px; }
 QLabel[role="readBackTitle"] { color: #c8ffc8; font-weight: bold; }
 QLabel[role="readBack"] { color: #7dff7d; font-weight: bold; font-size: 13px; }
@@ -40,23 +41,13 @@ QSpinBox, QDoubleSpinBox { background: #000; color: #00ff00; border: 1px solid #
                            min-width: 70px; }
 QSpinBox[settingProblem="true"], QDoubleSpinBox[settingProblem="true"] { border: 2px solid #ff3030;
                                                                          background: #3a0808; }
-QRadioButton { color: #e8e8e8; font-weight: normal; }
+QRadioButton { color: @light; font-weight: normal; }
 QRadioButton::indicator { width: 12px; height: 12px; border-radius: 7px; border: 1px solid #8a96a4; background: #1a1d22; }
 QRadioButton::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
 QPushButton { min-width: 64px; }
 )";
 
-bool askWithDialog(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    // The main window's light-on-dark label colour would otherwise reach the
-    // question's text on the dialog's light face and leave it unreadable.
-    box.setStyleSheet(QStringLiteral("QMessageBox { background: #f0f0f0; } QMessageBox QLabel { color: #000000; }"));
-    return box.exec() == QMessageBox::Yes;
-}
+bool askWithDialog(QWidget* parent, const QString& text) { return askYesNo(parent, text); }
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -74,7 +65,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet, Question 
       status_(context.status),
       question_(question ? std::move(question) : Question(askWithDialog)) {
     setObjectName(QStringLiteral("SettingsPage"));
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::sheet(kStyle));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 4, 8, 8);
     page->setSpacing(6);

@@ -17,19 +17,20 @@
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
 #include "toolkit/ui/PowerButton.h"
 
 namespace izleme {
 namespace {
 
 const char* const kStyle = R"(
-QGroupBox[role="stageGroup"] { background: #080a0d; border: 1px solid #2c3642; border-radius: 4px;
-                               margin-top: 18px; padding-top: 6px; color: #ffc040; font-weight: bold; }
+QGroupBox[role="stageGroup"] { background: @groupFace; border: 1px solid @edge; border-radius: 4px;
+                               margin-top: 18px; padding-top: 6px; color: @amber; font-weight: bold; }
 QGroupBox[role="stageGroup"]::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
-QLabel[role="stageName"] { color: #ffc040; font-weight: bold; font-size: 14px; }
-QLabel[role="stageHeading"] { color: #80d8ff; font-weight: bold; }
-QLabel[role="summaryHeading"] { color: #80d8ff; font-weight: bold; font-size: 11px; }
-QLabel[role="summaryName"] { color: #ffc040; font-weight: bold; font-size: 11px; }
+QLabel[role="stageName"] { color: @amber; font-weight: bold; font-size: 14px; }
+QLabel[role="stageHeading"] { color: @sky; font-weight: bold; }
+QLabel[role="summaryHeading"] { color: @sky; font-weight: bold; font-size: 11px; }
+QLabel[role="summaryName"] { color: @amber; font-weight: bold; font-size: 11px; }
 QLabel[role="stageHint"] { color: #00ff00; background: #000; padding: 6px; font-weight: bold; }
 QCheckBox { color: #d8d8d8; }
 QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #5a6470; background: #1a1d22; }
@@ -37,11 +38,7 @@ QCheckBox::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
 QCheckBox[known="false"]::indicator { background: #0b0c0e; border: 1px dotted #3c444e; }
 )";
 
-QLabel* roleLabel(const QString& text, const char* role, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setProperty("role", role);
-    return l;
-}
+using kit::roleLabel;
 
 // Whether a state box shows a stage state the device sent; a box without one
 // is unchecked and dimmed, so that "out" and "not known" never look alike.
@@ -72,7 +69,7 @@ StagesPage::StagesPage(const PageContext& context, QWidget* sheet, QWidget* summ
       requests_(context.requests),
       status_(context.status) {
     setObjectName(QStringLiteral("StagesPage"));
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::sheet(kStyle));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(10);
@@ -162,7 +159,7 @@ QGroupBox* StagesPage::buildGroup(const QString& title, int firstStage) {
 
         ca_faz[i] = new LedDisplay(QString(), 3, group);
         ca_faz[i]->setObjectName(QStringLiteral("ca%1_faz").arg(n));
-        ca_faz[i]->setDigitColor(QColor(0xff, 0xd0, 0x40));
+        ca_faz[i]->setDigitColor(kit::ledAmber.color);
         ca_faz[i]->setMinimumWidth(58);
         ca_faz[i]->setMaximumHeight(40);
         grid->addWidget(ca_faz[i], r, 2);
@@ -193,7 +190,7 @@ void StagesPage::buildSummary(QWidget* summary) {
         grid->addWidget(durum[static_cast<std::size_t>(n - 1)], 1, n, Qt::AlignCenter);
     }
     grid->setColumnStretch(kStageCount + 1, 1);
-    summary->setStyleSheet(QString::fromUtf8(kStyle));
+    summary->setStyleSheet(kit::sheet(kStyle));
 }
 
 void StagesPage::KondansatorcekClick() { requests_.data(RequestKind::StageStates); }

@@ -21,7 +21,7 @@ std::optional<std::string> consumptionText(const RegisterTable& table, int row, 
     if (!RegisterTable::isValidRow(row)) return consumptionPlaceholder(display, decimalSeparator);
     const ValueRow values = table.values(row);
     for (int r = display.firstRegister; r < display.firstRegister + registerCount(display); ++r) {
-        if (values[static_cast<std::size_t>(r)] == kNoValue) return consumptionPlaceholder(display, decimalSeparator);
+        if (holdsNoValue(values[static_cast<std::size_t>(r)])) return consumptionPlaceholder(display, decimalSeparator);
     }
     const std::optional<std::int64_t> reading = display.reading == ConsumptionDisplay::Reading::Counter
                                                     ? fourRegisterCounter(values, display.firstRegister)

@@ -25,15 +25,13 @@ const char* const kPageStyle = R"(
 QWidget#ConsumptionPage { background: #12151a; }
 )";
 
-const QColor kGreen(0x3c, 0xff, 0x5a);
-const QColor kLightGreen(0x9c, 0xff, 0x9c);
-const QColor kDark(0x02, 0x06, 0x03);
+const QColor kGreen = kit::ledGreen.color;
+const QColor kLightGreen(0x9c, 0xff, 0x9c);  // the ratios, lighter than the counters
 
 LedDisplay* display(const char* name, const QString& text, int characters, const QColor& digits, QWidget* parent) {
     auto* led = new LedDisplay(text, characters, parent);
     led->setObjectName(QString::fromLatin1(name));
-    led->setDigitColor(digits);
-    led->setBackgroundColor(kDark);
+    kit::styleLed(led, digits);
     return led;
 }
 
@@ -48,7 +46,7 @@ QGroupBox* group(const char* name, const QString& caption, QWidget* parent) {
 ConsumptionPage::ConsumptionPage(const PageContext& context, QWidget* totals)
     : QWidget(totals), requests_(context.requests), table_(context.table), state_(context.state) {
     setObjectName(QStringLiteral("ConsumptionPage"));
-    setStyleSheet(QString::fromUtf8(kPageStyle) + QString::fromUtf8(energy_style::kPanels));
+    setStyleSheet(QString::fromUtf8(kPageStyle) + energy_style::panels());
     build();
     QLayout* outer = totals->layout();
     if (outer == nullptr) {

@@ -26,6 +26,7 @@
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/Named.h"
+#include "toolkit/ui/PageKit.h"
 
 namespace izleme {
 namespace {
@@ -93,9 +94,7 @@ QString styleOf(RangePanelKind kind) {
 }
 
 QLabel* label(const QString& text, QWidget* parent, const char* role = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (role) l->setProperty("role", role);
-    return l;
+    return role ? kit::roleLabel(text, role, parent) : new QLabel(text, parent);
 }
 
 LedDisplay* led(const char* name, QWidget* parent, int characters) {

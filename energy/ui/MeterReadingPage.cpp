@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "server/core/Keywords.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
+#include "toolkit/ui/YesNoQuestion.h"
 
 namespace izleme {
 namespace {
@@ -32,8 +32,7 @@ QPlainTextEdit#Memo3 { color: #00ff00; background: #000000; border: 1px solid #2
 LedDisplay* indexDisplay(const char* name, QWidget* parent) {
     auto* led = new LedDisplay(QString::fromLatin1(meter::kNoIndex.data(), meter::kNoIndex.size()), 9, parent);
     led->setObjectName(QString::fromLatin1(name));
-    led->setDigitColor(QColor(0x3c, 0xff, 0x5a));
-    led->setBackgroundColor(QColor(0x02, 0x06, 0x03));
+    kit::styleLed(led);
     led->setMinimumWidth(96);
     return led;
 }
@@ -65,14 +64,7 @@ QString readoutText(const std::string& bytes) {
     return text;
 }
 
-bool askWithDialog(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    // The main window's light-on-dark label colour would otherwise reach the
-    // question's text on the dialog's light face and leave it unreadable.
-    box.setStyleSheet(QStringLiteral("QMessageBox { background: #f0f0f0; } QMessageBox QLabel { color: #000000; }"));
-    return box.exec() == QMessageBox::Yes;
-}
+bool askWithDialog(QWidget* parent, const QString& text) { return askYesNo(parent, text); }
 
 }  // namespace
 
@@ -98,7 +90,7 @@ MeterReadingPage::MeterReadingPage(const PageContext& context, QWidget* indexes,
 }
 
 void MeterReadingPage::buildIndexes(QWidget* indexes) {
-    setStyleSheet(QString::fromUtf8(energy_style::kPanels));
+    setStyleSheet(energy_style::panels());
     Rzsycakttop = indexDisplay("Rzsycakttop", this);
     Rzsycindtop = indexDisplay("Rzsycindtop", this);
     Rzsyckaptop = indexDisplay("Rzsyckaptop", this);

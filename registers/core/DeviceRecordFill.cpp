@@ -56,11 +56,12 @@ void fillDeviceRecord(RegisterTable& table, std::string_view record, char decima
     const int target = static_cast<int>(*row);
 
     const std::size_t count = std::min<std::size_t>(entries.size(), kRegisterCount);
+    const std::int64_t arrivedAt = table.now();
     for (std::size_t j = 0; j < count; ++j) {
         std::optional<double> v = parseNumber(entries[j], decimalSeparator);
         if (!v) throw SilentAbort("device record: entry is not a number");
         if (j >= kHourlyFirst && j <= kHourlyLast) *v /= 3600.0;
-        table.setValue(target, static_cast<int>(j), *v);
+        table.storeArrived(target, static_cast<int>(j), *v, arrivedAt);
     }
 }
 

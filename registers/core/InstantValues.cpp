@@ -66,7 +66,7 @@ std::string placeholderText(const InstantDisplay& display, char decimalSeparator
 
 std::string instantDisplayText(const InstantDisplay& display, ValueRow row, char decimalSeparator) {
     const auto first = static_cast<std::size_t>(display.firstRegister);
-    if (row[first] == kNoValue || row[first + 1] == kNoValue) return placeholderText(display, decimalSeparator);
+    if (holdsNoValue(row[first]) || holdsNoValue(row[first + 1])) return placeholderText(display, decimalSeparator);
     const std::optional<std::int64_t> reading = pairReading(row, display.firstRegister, display.code);
     if (!reading) return placeholderText(display, decimalSeparator);
     std::string text = formatMask(static_cast<double>(*reading) / display.divisor, display.mask, decimalSeparator);

@@ -47,8 +47,15 @@ std::int32_t takeIntegerField(std::string_view& rest) {
 
 }  // namespace
 
-void parseRegisterReply(RegisterTable& table, std::string_view text) {
+StoredRegisters parseRegisterReply(RegisterTable& table, std::string_view text) {
+    StoredRegisters stored;
+    parseRegisterReply(table, text, stored);
+    return stored;
+}
+
+void parseRegisterReply(RegisterTable& table, std::string_view text, StoredRegisters& stored) {
     const int row = table.deviceRow();
+    stored = StoredRegisters{row, table.cursor(), 0};
     if (!RegisterTable::isValidRow(row)) return;  // no row to write: the reply is skipped
 
     // Most replies carry no "$199$239": those are read in place.
@@ -63,6 +70,7 @@ void parseRegisterReply(RegisterTable& table, std::string_view text) {
     takeIntegerField(rest);  // function code, checked but not used
     const std::int32_t byteCount = takeIntegerField(rest);
     const std::int32_t pairs = byteCount / 2;
+    const std::int64_t arrivedAt = table.now();
 
     std::optional<std::int32_t> hi;
     std::optional<std::int32_t> lo;
@@ -75,10 +83,12 @@ void parseRegisterReply(RegisterTable& table, std::string_view text) {
         // hi * 256 + lo in 32-bit arithmetic, wrapping as the device's integers do.
         const auto value = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(static_cast<std::uint32_t>(*hi) * 256u + static_cast<std::uint32_t>(*lo)));
-        table.setValue(row, cursor, static_cast<double>(value));
+        table.storeArrived(row, cursor, static_cast<double>(value), arrivedAt);
         table.setByteCell(row, 4 * cursor, *hi);
         table.setByteCell(row, 4 * cursor + 1, *lo);
         table.setCursor(cursor + 1);
+        if (stored.count == 0) stored.first = cursor;
+        ++stored.count;
     }
 }
 

@@ -8,12 +8,21 @@
 
 namespace izleme {
 
+// The registers one reply stored: count registers of row from first upward.
+struct StoredRegisters {
+    int row = 0;
+    int first = 0;
+    int count = 0;
+};
+
 // Skips the text before the first "$", reads the function code and the byte
-// count N, then stores N div 2 registers from the cursor upward, advancing it.
+// count N, then stores N div 2 registers from the cursor upward, advancing it
+// and marking each as arrived at the table's clock (read once per reply).
 // A field that is not an integer throws SilentAbort; registers stored before
-// stay. With no valid device row nothing is stored; registers past 255 are
-// never written (the parser stops at the end of the row).
-void parseRegisterReply(RegisterTable& table, std::string_view text);
+// stay, and `stored` names them. With no valid device row nothing is stored;
+// registers past 255 are never written (the parser stops at the end of the row).
+void parseRegisterReply(RegisterTable& table, std::string_view text, StoredRegisters& stored);
+StoredRegisters parseRegisterReply(RegisterTable& table, std::string_view text);
 
 // The reply text with every "$199$239" (two bytes that a relay sends for the
 // value 3) shortened to "$3", in one left-to-right pass; replaced text is not

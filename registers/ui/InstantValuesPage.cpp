@@ -6,9 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <limits>
 #include <stdexcept>
 
 #include "registers/core/RegisterTable.h"
@@ -17,6 +15,7 @@
 #include "toolkit/core/NumberFormat.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
+#include "toolkit/ui/PageKit.h"
 
 namespace izleme {
 namespace {
@@ -123,35 +122,21 @@ const Placement& placementOf(std::string_view name) {
 }
 
 QLabel* label(const char* utf8, const char* role, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(utf8), parent);
-    l->setProperty("role", role);
-    return l;
+    return kit::roleLabel(QString::fromUtf8(utf8), role, parent);
 }
 
+// Beyond the shared roles: the sum of the three phases and the small label under "Cos".
 const char* const kStyle = R"(
-QFrame[role="instantGroup"] { background: #080a0d; border: 1px solid #2c3642; border-radius: 4px; }
-QLabel[role="instantCaption"] { color: #ffc040; font-weight: bold; font-size: 13px; background: #151b22;
-                                padding: 2px 6px; border-bottom: 1px solid #2c3642; }
-QLabel[role="instantLead"] { color: #e8e8e8; font-weight: bold; }
-QLabel[role="instantTotal"] { color: #ffc040; font-weight: bold; font-size: 14px; }
-QLabel[role="instantSub"] { color: #e8e8e8; font-style: italic; font-size: 10px; }
-QLabel[role="instantUnit"] { color: #80d8ff; font-weight: bold; }
+QLabel[role="instantTotal"] { color: @amber; font-weight: bold; font-size: 14px; }
+QLabel[role="instantSub"] { color: @light; font-style: italic; font-size: 10px; }
 )";
 
 }  // namespace
 
-InstantValuesPage::InstantValuesPage(QFrame* panel7, QLineEdit* edit1, QLabel* label17,
-                                     std::function<bool()> isPageActive, const RegisterTable& table,
-                                     const SharedState& state)
-    : QWidget(panel7),
-      Panel7(panel7),
-      Edit1(edit1),
-      Label17(label17),
-      isPageActive_(std::move(isPageActive)),
-      table_(table),
-      state_(state) {
+InstantValuesPage::InstantValuesPage(QFrame* panel7, const RegisterTable& table, const SharedState& state)
+    : QWidget(panel7), table_(table), state_(state) {
     setObjectName(QStringLiteral("Panel7Values"));
-    setStyleSheet(QString::fromUtf8(kStyle));
+    setStyleSheet(kit::styleSheet() + kit::sheet(kStyle));
     buildDisplays();
     // Below the top strip: the panel's layout holds the strip, then a stretch.
     if (auto* box = qobject_cast<QBoxLayout*>(panel7->layout())) {
@@ -163,13 +148,8 @@ InstantValuesPage::InstantValuesPage(QFrame* panel7, QLineEdit* edit1, QLabel* l
     }
 }
 
-InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7, QLineEdit* edit1, QLabel* label17)
-    : InstantValuesPage(
-          panel7, edit1, label17, [active = context.isPageActive] { return active && active(0); }, context.table,
-          context.state) {
-    context.refresh.setRowSource([self = QPointer<InstantValuesPage>(this)]() -> std::optional<int> {
-        return self ? self->shownRow() : std::nullopt;
-    });
+InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7)
+    : InstantValuesPage(panel7, context.table, context.state) {
     context.refresh.add(0, [self = QPointer<InstantValuesPage>(this)](int row) {
         if (self) self->showRow(row);
     });
@@ -186,11 +166,11 @@ void InstantValuesPage::buildDisplays() {
     std::array<int, std::size(kGroups)> rows{};
     for (std::size_t g = 0; g < std::size(kGroups); ++g) {
         auto* frame = frames[g] = new QFrame(this);
-        frame->setProperty("role", "instantGroup");
+        frame->setProperty("role", "group");
         auto* column = new QVBoxLayout(frame);
         column->setContentsMargins(0, 0, 0, 6);
         column->setSpacing(4);
-        if (*kGroups[g].caption) column->addWidget(label(kGroups[g].caption, "instantCaption", frame));
+        if (*kGroups[g].caption) column->addWidget(label(kGroups[g].caption, "groupCaption", frame));
         groupGrids[g] = new QGridLayout;
         groupGrids[g]->setContentsMargins(8, 4, 8, 0);
         groupGrids[g]->setHorizontalSpacing(6);
@@ -213,8 +193,7 @@ void InstantValuesPage::buildDisplays() {
         led->setObjectName(QString::fromLatin1(d.name.data(), static_cast<qsizetype>(d.name.size())));
         led->setCharacterCount(7);
         led->setMinimumWidth(120);
-        led->setDigitColor(QColor(0x3c, 0xff, 0x5a));
-        led->setBackgroundColor(QColor(0x02, 0x06, 0x03));
+        kit::styleLed(led, place.total ? kit::ledAmber.color : kit::ledGreen.color);
         shown_[i] = placeholderText(d, state_.decimalSeparator);
         led->setText(fromCp1254(shown_[i]));
         displays_[i] = led;
@@ -222,12 +201,11 @@ void InstantValuesPage::buildDisplays() {
 
         QGridLayout* rowsGrid = groupGrids[g];
         const int r = rows[g]++;
-        rowsGrid->addWidget(label(place.lead, place.total ? "instantTotal" : "instantLead", frame), r, 0,
+        rowsGrid->addWidget(label(place.lead, place.total ? "instantTotal" : "lead", frame), r, 0,
                             Qt::AlignRight | Qt::AlignVCenter);
-        if (place.total) led->setDigitColor(QColor(0xff, 0xd0, 0x40));
         if (*place.subLead) rowsGrid->addWidget(label(place.subLead, "instantSub", frame), r, 1, Qt::AlignBottom);
         rowsGrid->addWidget(led, r, 2);
-        if (*place.unit) rowsGrid->addWidget(label(place.unit, "instantUnit", frame), r, 3);
+        if (*place.unit) rowsGrid->addWidget(label(place.unit, "unit", frame), r, 3);
     }
 }
 
@@ -238,23 +216,7 @@ LedDisplay* InstantValuesPage::display(const QString& name) const {
     return nullptr;
 }
 
-std::optional<int> InstantValuesPage::shownRow() {
-    // Panel7's own show/hide state: the device selection hides it for an
-    // over-current relay; another page being in front does not.
-    if (Panel7->isHidden()) return std::nullopt;
-    if (isPageActive_ && isPageActive_() && Edit1->text() != QLatin1String("1")) Edit1->setText(QStringLiteral("1"));
-    Label17->setText(QString::number(state_.activeSerial));
-    const std::optional<std::int64_t> row = parseInteger(Edit1->text().toStdString());
-    if (!row) return std::nullopt;  // not a row number: this tick shows nothing new
-    const bool fits = *row >= std::numeric_limits<int>::min() && *row <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(*row) : 0;
-}
-
 void InstantValuesPage::showRow(int row) { showTexts(instantValues(table_, row, state_.decimalSeparator)); }
-
-void InstantValuesPage::Timer1Timer() {
-    if (const std::optional<int> row = shownRow()) showRow(*row);
-}
 
 void InstantValuesPage::showTexts(const std::vector<DisplayText>& texts) {
     for (std::size_t i = 0; i < texts.size() && i < displays_.size(); ++i) {

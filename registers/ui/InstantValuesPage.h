@@ -4,15 +4,12 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "registers/core/InstantValues.h"
 
 class QFrame;
-class QLabel;
-class QLineEdit;
 
 namespace izleme {
 
@@ -24,14 +21,12 @@ struct SharedState;
 class InstantValuesPage : public QWidget {
     Q_OBJECT
 public:
-    // Builds the displays inside panel7, below its top strip. isPageActive
-    // tells whether page 0 is the active page of the main page control. The
-    // table and the state must outlive the page.
-    InstantValuesPage(QFrame* panel7, QLineEdit* edit1, QLabel* label17, std::function<bool()> isPageActive,
-                      const RegisterTable& table, const SharedState& state);
-    // The page in the main window: it gives the one-second refresh its row
-    // (the row box `Edit1`) and shows the values as the update at register 0.
-    InstantValuesPage(const PageContext& context, QFrame* panel7, QLineEdit* edit1, QLabel* label17);
+    // Builds the displays inside panel7, below its top strip. The table and
+    // the state must outlive the page.
+    InstantValuesPage(QFrame* panel7, const RegisterTable& table, const SharedState& state);
+    // The page in the main window: it shows the values as the update at
+    // register 0 of the one-second refresh, on the row the shell decides.
+    InstantValuesPage(const PageContext& context, QFrame* panel7);
 
     // The displays in refresh order (the order of instantDisplays()).
     const std::array<LedDisplay*, kInstantDisplayCount>& displays() const { return displays_; }
@@ -71,18 +66,7 @@ public:
     LedDisplay* akacisi_t;
     LedDisplay* sicaklik;
 
-public slots:
-    // The register display refresh of this page, one Timer1 tick: while
-    // Panel7 is shown, Edit1 back to "1" on page 0, Label17 := active serial,
-    // then every display from the row in Edit1. A row text that is not an
-    // integer ends the tick silently with the displays as they were.
-    void Timer1Timer();
-
 public:
-    // The row a tick shows: while Panel7 is shown, Edit1 back to "1" on page 0,
-    // Label17 := active serial, then the row in Edit1; nothing while Panel7 is
-    // hidden or Edit1 holds no integer.
-    std::optional<int> shownRow();
     // Every display from the row.
     void showRow(int row);
 
@@ -90,10 +74,6 @@ private:
     void buildDisplays();
     void showTexts(const std::vector<DisplayText>& texts);
 
-    QFrame* Panel7;
-    QLineEdit* Edit1;
-    QLabel* Label17;
-    std::function<bool()> isPageActive_;
     const RegisterTable& table_;
     const SharedState& state_;
     std::array<LedDisplay*, kInstantDisplayCount> displays_{};

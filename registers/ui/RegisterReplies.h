@@ -1,8 +1,12 @@
-// The "enerjial" replies that carry register data: each stored at the device
-// row and the register cursor of the request it answers, its text shown in
-// `VD1KAL`'s memo for the first two kinds, and the displays refreshed at once.
-// Also keeps the register table in step with the requests (the cursor a data
-// request sets) and with the device selection (row 1 emptied for a relay).
+// The "enerjial" replies that carry register data: each stored in the model
+// at the device row and the register cursor of the request it answers (the
+// model names the registers stored), its text shown in `VD1KAL`'s memo for
+// the first two kinds, and the displays refreshed at once. Also keeps the
+// register table in step with the requests (the cursor a data request sets)
+// and with the device selection (row 1 emptied for a relay). Pages that read
+// what a reply stored listen to the model's registersChanged, never to the
+// reply itself, so they see the stored registers whatever order they were
+// built in.
 #pragma once
 
 #include <QObject>
@@ -14,8 +18,8 @@ namespace izleme {
 
 struct DataReply;
 struct PageContext;
+class ClientModel;
 class RefreshLoop;
-class RegisterTable;
 
 class RegisterReplies : public QObject {
     Q_OBJECT
@@ -31,7 +35,7 @@ public:
     void store(const DataReply& reply);
 
 private:
-    RegisterTable& table_;
+    ClientModel& model_;
     RefreshLoop& refresh_;
     QPlainTextEdit* Memo1;
     std::function<void()> clearSerialReceiveText_;

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "registers/core/ModbusRtu.h"
+#include "registers/core/RegisterTable.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PlatformServices.h"
 
@@ -32,8 +33,8 @@ std::string bytesOf(const QByteArray& a) { return std::string(a.constData(), sta
 
 }  // namespace
 
-TVD1KAL::TVD1KAL(std::shared_ptr<PlatformServices> services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), services_(std::move(services)) {
+TVD1KAL::TVD1KAL(std::shared_ptr<PlatformServices> services, RegisterTable& table, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), services_(std::move(services)), table_(table) {
     setObjectName(QStringLiteral("VD1KAL"));
     setWindowTitle(QStringLiteral("KRT100"));
     resize(900, 600);
@@ -192,7 +193,7 @@ void TVD1KAL::sendRequest(Sent kind) {
     replyOverflow_ = false;
     const std::optional<std::int32_t> cursor = modbus::integerOf(Edit2->text().toStdString());
     if (!cursor) return;
-    table.setCursor(*cursor);
+    table_.setCursor(*cursor);
 
     const std::optional<std::uint8_t> reg = byteOf(Edit2);
     std::optional<std::string> frame;

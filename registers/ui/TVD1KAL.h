@@ -1,6 +1,6 @@
 // The serial poll window VD1KAL: Modbus RTU requests to a device on a local
-// serial port, the bytes that come back (checked, read, traced); it also owns
-// the register table that server replies fill.
+// serial port, the bytes that come back (checked, read, traced). Its first
+// register box is the register cursor of the model's register table.
 #pragma once
 
 #include <QByteArray>
@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "registers/core/RegisterTable.h"
 
 class QComboBox;
 class QLabel;
@@ -24,16 +22,16 @@ class QTimer;
 
 namespace izleme {
 
+class RegisterTable;
 class SerialPort;
 struct PlatformServices;
 
 class TVD1KAL : public QWidget {
     Q_OBJECT
 public:
-    explicit TVD1KAL(std::shared_ptr<PlatformServices> services, QWidget* parent = nullptr);
+    // table: the model's register table, which outlives the window.
+    TVD1KAL(std::shared_ptr<PlatformServices> services, RegisterTable& table, QWidget* parent = nullptr);
     ~TVD1KAL() override;
-
-    RegisterTable table;
 
     // `ComPort1`: "COM5" (or the port picked in `cmbPort`), 9600 baud, 8 data
     // bits, no parity, 1 stop bit, DTR and RTS on, no flow control; closed
@@ -96,6 +94,7 @@ private:
     void trace(const QString& direction, const QByteArray& bytes);
 
     std::shared_ptr<PlatformServices> services_;
+    RegisterTable& table_;
     std::unique_ptr<SerialPort> ComPort1;
     std::function<void()> lampFlip_;
     std::string serialReceiveText_;

@@ -71,7 +71,7 @@ void DeviceList::cihazlar(std::string_view group, std::string_view model, std::s
 
 void DeviceList::RzGroup1Items0Click(GroupBarEntry* entry) {
     if (entry == nullptr) return;
-    p_.selectPage(0);
+    p_.selectFirstPage();
     const std::string serialText = device::serialText(captionBytes(entry));
     const int kind = entry->iconIndex();
 

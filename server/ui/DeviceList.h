@@ -21,13 +21,14 @@ class ShellPort;
 
 // What the device list reaches outside itself: the shell (state, requests,
 // status lines, `RzGroupBar1`), the connection for a re-login, the selection
-// event, and two small functions for the active serial box and the page control.
+// event, and two small functions for the active serial text (the model, which
+// `Edit111` shows) and the page control.
 struct DeviceListPorts {
     ShellPort* shell = nullptr;
     ServerSession* connection = nullptr;
     DeviceSelection* selection = nullptr;
-    std::function<void(const QString& text)> setActiveSerialText;  // `Edit111`
-    std::function<void(int page)> selectPage;
+    std::function<void(const QString& text)> setActiveSerialText;
+    std::function<void()> selectFirstPage;  // the page of the instantaneous values
 };
 
 class DeviceList : public QObject {

@@ -109,7 +109,7 @@ void ServerSession::logInWith(const LoginForm& form) {
 
     if (!form.host.isEmpty()) {
         serverHost_ = form.host;
-    } else if (const QString address = fromCp1254(state_.meterAddress); isNumericAddress(address)) {
+    } else if (const QString address = fromCp1254(state_.fallbackHost); isNumericAddress(address)) {
         serverHost_ = address;
     }
 

@@ -23,6 +23,7 @@
 #include "energy/ui/MeterReadingPage.h"
 #include "gui/shell_fixture.h"
 #include "registers/core/RegisterTable.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/Keywords.h"
 #include "server/ui/ReplyRouter.h"
@@ -261,8 +262,8 @@ private slots:
         QCOMPARE(c.entry(QStringLiteral("Trafo Koruma Rölesi No: 13001"))->fontColor(), QColor(Qt::black));
         QCOMPARE(c.entry(meterEntry)->fontColor(), QColor(Qt::black));
         // Each record stored in the row it names: 2 + the place in the account's list.
-        QVERIFY(c.shell.forms.VD1KAL->table.value(2, 0) != kNoValue);
-        QVERIFY(c.shell.forms.VD1KAL->table.value(3, 0) != kNoValue);
+        QVERIFY(c.shell.forms.FrmAna->model().table().value(2, 0) != kNoValue);
+        QVERIFY(c.shell.forms.FrmAna->model().table().value(3, 0) != kNoValue);
     }
 };
 

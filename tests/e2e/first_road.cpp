@@ -14,6 +14,7 @@
 #include "app/ui/PageControl.h"
 #include "gui/shell_fixture.h"
 #include "registers/core/RegisterTable.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/ReplyRouter.h"
 #include "support/SimClient.h"
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(road.waitForEntry(krt));
         QVERIFY(road.waitForEntry(second));
         QLabel* heading = road.ana.pages().Label2;
-        RegisterTable& table = road.shell.forms.VD1KAL->table;
+        RegisterTable& table = road.shell.forms.FrmAna->model().table();
 
         road.entry(krt)->click();
         QTest::qWait(500);

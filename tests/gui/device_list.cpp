@@ -10,6 +10,7 @@
 
 #include "app/ui/PageControl.h"
 #include "gui/loopback_client.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
 #include "server/ui/DeviceList.h"
@@ -47,7 +48,7 @@ struct LoggedIn : test::LoopbackClient {
         return shown;
     }
     LedDisplay* display(const char* name) const { return ana.findChild<LedDisplay*>(QString::fromLatin1(name)); }
-    RegisterTable& table() { return shell.forms.VD1KAL->table; }
+    RegisterTable& table() { return shell.forms.FrmAna->model().table(); }
 };
 
 const QString krt = QStringLiteral("Fabrika Ana Pano No: 12001");

@@ -216,7 +216,7 @@ private slots:
         for (const char* name : {"RzLEDsycinoran", "RzLEDsyckaporan", "lblsycindurum", "lblsyckapdurum"})
             QCOMPARE(p.text(name), QString());
         for (const char* name : {"Edit5", "Edit6", "Edit2", "Edit3"}) QCOMPARE(p.text(name), QString());
-        QCOMPARE(p.ana.state().meterAddress, std::string());
+        QCOMPARE(p.ana.state().fallbackHost, std::string());
         QCOMPARE(p.ana.AktifCihaz1->text(), QStringLiteral("Aktif Cihaz: 14001"));
         QTRY_COMPARE(p.peer.received, QByteArray("sycreaktfener\x01"
                                                  "14001\x01\x01\x01") +

@@ -1,5 +1,6 @@
 // The instantaneous values page: its displays inside Panel7 and the refresh
-// tick that fills them from the register table.
+// tick that fills them from the register table, on the row that the shell's
+// top strip of page 0 decides.
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,12 @@
 #include <memory>
 
 #include "app/ui/PageControl.h"
+#include "app/ui/RefreshRow.h"
 #include "gui/shell_fixture.h"
 #include "registers/core/InstantValues.h"
 #include "registers/core/RegisterTable.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/InstantValuesPage.h"
-#include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
 #include "toolkit/core/Cp1254.h"
 #include "toolkit/ui/LedDisplay.h"
@@ -24,8 +26,8 @@ using namespace izleme;
 namespace {
 
 // Page 0 as the shell builds it: Panel7 with a top strip (heading, serial
-// label, row box) above a stretch, plus the table, the state and a settable
-// "page 0 is active".
+// label, row box) above a stretch, plus the table, the state, a settable
+// "page 0 is active" and the shell's row of the refresh.
 struct PageFixture {
     QWidget sheet;
     QFrame* panel7 = new QFrame(&sheet);
@@ -36,6 +38,7 @@ struct PageFixture {
     SharedState state;
     bool pageActive = true;
     InstantValuesPage* page = nullptr;
+    std::unique_ptr<RefreshRow> refreshRow;
 
     explicit PageFixture(char separator = '.') {
         state.decimalSeparator = separator;
@@ -47,8 +50,14 @@ struct PageFixture {
         row->addWidget(edit1);
         layout->addWidget(strip);
         layout->addStretch(1);
-        page = new InstantValuesPage(
-            panel7, edit1, label17, [this] { return pageActive; }, table, state);
+        page = new InstantValuesPage(panel7, table, state);
+        refreshRow = std::make_unique<RefreshRow>(
+            panel7, edit1, label17, [this] { return pageActive; }, state);
+    }
+
+    // One tick of the refresh: the shell's row, then the page's update on it.
+    void tick() {
+        if (const std::optional<int> r = refreshRow->forTick()) page->showRow(*r);
     }
 
     void store(int row, int reg, double first, double second) {
@@ -187,10 +196,10 @@ void InstantValuesPageTest::resetRowShowsPlaceholders() {
     for (char separator : {'.', ','}) {
         PageFixture f(separator);
         for (int reg = 0; reg < 66; ++reg) QVERIFY(f.table.setValue(1, reg, reg % 2 ? 7 : 0));
-        f.page->Timer1Timer();
+        f.tick();
         QCOMPARE(f.text(&InstantValuesPage::gracisi_r), QStringLiteral("007"));
         f.table.resetForDeviceSelection();
-        f.page->Timer1Timer();
+        f.tick();
         const QString sep(QChar::fromLatin1(separator));
         QCOMPARE(f.text(&InstantValuesPage::V1), "---" + sep + "-");
         QCOMPARE(f.text(&InstantValuesPage::Cos1), "-" + sep + "---");
@@ -236,7 +245,7 @@ void InstantValuesPageTest::storedRegistersShowReadings() {
     QFETCH(QString, expected);
     PageFixture f(separator);
     f.store(1, reg, first, second);
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.page->display(name)->text(), expected);
     // Only that display left its placeholder.
     for (LedDisplay* d : f.page->displays()) {
@@ -250,13 +259,13 @@ void InstantValuesPageTest::activePageRewritesRowBox() {
     f.store(1, 0, 0, 2300);
     f.store(2, 0, 0, 2200);
     f.edit1->setText(QStringLiteral("2"));
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.edit1->text(), QStringLiteral("1"));
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("230.0"));
     // Even a row box that holds no number is put back before it is read.
     f.edit1->setText(QStringLiteral("abc"));
     f.store(1, 0, 0, 2310);
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.edit1->text(), QStringLiteral("1"));
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("231.0"));
 }
@@ -285,7 +294,7 @@ void InstantValuesPageTest::rowBoxOnAnotherPage() {
     QFETCH(QString, v1);
     PageFixture f;
     f.store(1, 0, 0, 2350);
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("235.0"));
     f.store(1, 0, 0, 2300);
     f.store(2, 0, 0, 2200);
@@ -293,7 +302,7 @@ void InstantValuesPageTest::rowBoxOnAnotherPage() {
     f.pageActive = false;
     f.state.activeSerial = 4711;
     f.edit1->setText(rowText);
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.edit1->text(), rowText);
     QCOMPARE(f.text(&InstantValuesPage::V1), v1);
     QCOMPARE(f.label17->text(), QStringLiteral("4711"));  // written before the row is read
@@ -302,24 +311,24 @@ void InstantValuesPageTest::rowBoxOnAnotherPage() {
 void InstantValuesPageTest::hiddenPanelLeavesEverything() {
     PageFixture f;
     f.store(1, 0, 0, 2300);
-    f.page->Timer1Timer();
+    f.tick();
     f.panel7->hide();
     f.store(1, 0, 0, 2400);
     f.state.activeSerial = 555;
     f.edit1->setText(QStringLiteral("2"));
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("230.0"));
     QCOMPARE(f.label17->text(), QStringLiteral("12001"));
     QCOMPARE(f.edit1->text(), QStringLiteral("2"));
     // Shown again: the next tick catches up.
     f.panel7->show();
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("240.0"));
     QCOMPARE(f.label17->text(), QStringLiteral("555"));
     // Panel7 on a page that is not in front is still refreshed.
     f.sheet.hide();
     f.store(1, 0, 0, 2500);
-    f.page->Timer1Timer();
+    f.tick();
     QCOMPARE(f.text(&InstantValuesPage::V1), QStringLiteral("250.0"));
 }
 
@@ -327,19 +336,19 @@ void InstantValuesPageTest::serialLabelFollowsActiveSerial() {
     PageFixture f;
     for (std::int32_t serial : {12001, 0, 2147483647, -15}) {
         f.state.activeSerial = serial;
-        f.page->Timer1Timer();
+        f.tick();
         QCOMPARE(f.label17->text(), QString::number(serial));
     }
 }
 
 // The page that start-up puts on the real main window: Panel7 of page 0, the
-// table of VD1KAL, the shell's state and page control, ticking through Timer1.
+// model's table, the shell's state and page control, ticking through Timer1.
 void InstantValuesPageTest::tickThroughTheRealShell() {
     ShellFixture shell;
     TFrmAna& ana = shell.ana();
     const ShellPages& p = ana.pages();
     PageControl* pages = ana.pageControl();
-    RegisterTable& table = shell.forms.VD1KAL->table;
+    RegisterTable& table = ana.model().table();
     const auto found = p.Panel7->findChildren<InstantValuesPage*>();
     QCOMPARE(found.size(), 1);
     InstantValuesPage* page = found.front();

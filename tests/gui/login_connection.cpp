@@ -161,7 +161,7 @@ private slots:
         QFETCH(QByteArray, meterBox);
         QFETCH(bool, connects);
         FakeShell shell;
-        shell.shared.meterAddress = meterBox.toStdString();
+        shell.shared.fallbackHost = meterBox.toStdString();
         TFrmGiris w(shell);
         LoopbackPeer peer;
         fillLogin(w, peer, "demo", "demo");

@@ -16,6 +16,7 @@
 #include "energy/ui/ConsumptionPage.h"
 #include "energy/ui/MeterReadingPage.h"
 #include "gui/loopback_client.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
 #include "toolkit/core/Cp1254.h"
@@ -120,7 +121,7 @@ struct Client : test::LoopbackClient {
         return QTest::qWaitFor([&] { return indexes() == expected; }, 5000);
     }
     QStringList pair(LedDisplay* a, LedDisplay* b, LedDisplay* c) const { return {a->text(), b->text(), c->text()}; }
-    RegisterTable& table() { return shell.forms.VD1KAL->table; }
+    RegisterTable& table() { return shell.forms.FrmAna->model().table(); }
     void snapshot(int page, const char* file) {
         ana.resize(1366, 768);
         ana.pageControl()->selectPage(page);

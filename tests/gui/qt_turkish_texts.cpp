@@ -1,7 +1,7 @@
-// Qt's own texts in Turkish: the standard buttons of every dialog, the
-// utility reading's question among them, once the application is prepared as
-// izleme and izleme-drive prepare it; without Qt's catalogues the program
-// still runs, those texts in English. The run without catalogues comes first:
+// Qt's own texts in Turkish: the standard buttons of every dialog, once the
+// application is prepared as izleme and izleme-drive prepare it; without Qt's
+// catalogues the program still runs, those texts in English, and its own
+// questions (the utility reading's among them) still read "Evet" and "Hayır". The run without catalogues comes first:
 // a catalogue once installed stays for the life of the program.
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -69,9 +69,14 @@ private slots:
         test::LoopbackClient c;
         QVERIFY(c.logIn());
         QVERIFY(listAndSelectMeter(c));
+        // Qt's standard buttons stay English; the program's own questions
+        // name their buttons themselves and read the same either way.
+        QDialogButtonBox box;
+        QCOMPARE(shown(box.addButton(QDialogButtonBox::Yes)), QStringLiteral("Yes"));
+        QCOMPARE(shown(box.addButton(QDialogButtonBox::Cancel)), QStringLiteral("Cancel"));
         const Question q = utilityQuestion(c, QMessageBox::Yes);
-        QCOMPARE(q.yes, QStringLiteral("Yes"));
-        QCOMPARE(q.no, QStringLiteral("No"));
+        QCOMPARE(q.yes, QStringLiteral("Evet"));
+        QCOMPARE(q.no, QStringLiteral("Hayır"));
         QVERIFY(c.takeReceived(test::message("sayac", {"14001", "tdsEvt", "kytevt"})));
     }
 

@@ -15,6 +15,7 @@
 #include "app/ui/ActivityLamp.h"
 #include "gui/shell_fixture.h"
 #include "registers/core/ModbusRtu.h"
+#include "registers/core/RegisterTable.h"
 #include "registers/ui/TVD1KAL.h"
 #include "support/FakePlatformServices.h"
 
@@ -56,6 +57,7 @@ QByteArray joined(const QList<QByteArray>& writes) {
 
 struct Window {
     FakePlatform fake;
+    RegisterTable table;  // the model's, which the window is handed
     std::unique_ptr<TVD1KAL> window;
     FakeSerialPort* port = nullptr;
     int lampFlips = 0;
@@ -63,7 +65,7 @@ struct Window {
     Window() {
         auto services = fake.services();
         services->serialPortNames = [] { return QStringList{"ttyS0", "ttyUSB0"}; };
-        window = std::make_unique<TVD1KAL>(services);
+        window = std::make_unique<TVD1KAL>(services, table);
         window->setLampFlip([this] { ++lampFlips; });
         port = fake.ports->at(0);
     }
@@ -121,14 +123,14 @@ private slots:
     void readRequestAndItsReply() {
         Window f;
         TVD1KAL& w = f.w();
-        const QList<double> before = rowOne(w.table);
+        const QList<double> before = rowOne(f.table);
         w.Edit2->setText(QStringLiteral("5"));
         QTest::mouseClick(w.Button1, Qt::LeftButton);
         QCOMPARE(f.port->closes, 1);
         QCOMPARE(f.port->opens, 1);
         QCOMPARE(f.sent(), bytes({0x01, 0x03, 0x00, 0x05, 0x00, 0x46, 0xD4, 0x39}));
         QCOMPARE(w.Edit4->text(), QStringLiteral("01 03 00 05 00 46 D4 39"));
-        QCOMPARE(w.table.cursor(), 5);
+        QCOMPARE(f.table.cursor(), 5);
         QVERIFY(!w.Button1->isEnabled());
         QVERIFY(!w.Button2->isEnabled());
 
@@ -156,7 +158,7 @@ private slots:
         QCOMPARE(w.tblRegisters->item(69, 1)->text(), QStringLiteral("48879"));
         QCOMPARE(w.tblRegisters->item(69, 2)->text(), QStringLiteral("BEEF"));
         // The register table of the main window keeps what it had.
-        QCOMPARE(rowOne(w.table), before);
+        QCOMPARE(rowOne(f.table), before);
     }
 
     void replyChecks_data() {
@@ -209,7 +211,7 @@ private slots:
         expected.erase(2, 1);
         QCOMPARE(f.sent(), QByteArray::fromStdString(expected));
         QCOMPARE(w.Edit4->text(), QStringLiteral("Edit4"));
-        QCOMPARE(w.table.cursor(), 300);
+        QCOMPARE(f.table.cursor(), 300);
         QVERIFY(!w.Button1->isEnabled());
 
         // A click while the buttons are held sends nothing.

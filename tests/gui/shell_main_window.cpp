@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(a->findChild<QLabel*>("LblMesaj")->text(), QString("Pong"));
         QCOMPARE(a->findChild<QLabel*>("LblGiden")->text(), QString("Lütfen bekleyin..."));
         QCOMPARE(a->windowTitle(), QString("<<<<<<<ali Bağlı.>>>>>>>>>"));
-        QCOMPARE(a->state().meterAddress, std::string("10.0.0.5"));  // the login falls back on it
+        QCOMPARE(a->state().fallbackHost, std::string("10.0.0.5"));  // the login falls back on it
         QCOMPARE(port.deviceList(), a->findChild<GroupBar*>("RzGroupBar1"));
         QCOMPARE(port.socket(), a->findChild<QTcpSocket*>("Clientsoket"));
         QVERIFY(!port.sender().send(std::string("ping")));  // not connected: nothing sent

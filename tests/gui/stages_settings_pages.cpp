@@ -17,6 +17,7 @@
 #include "control/ui/SettingsPage.h"
 #include "control/ui/StagesPage.h"
 #include "gui/loopback_client.h"
+#include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
 #include "toolkit/ui/LedDisplay.h"
@@ -44,7 +45,7 @@ struct Client : test::LoopbackClient {
     // Only the active page takes input.
     void stagePage() { ana.pageControl()->selectPage(4); }
     void settingsPage() { ana.pageControl()->selectPage(5); }
-    RegisterTable& table() { return shell.forms.VD1KAL->table; }
+    RegisterTable& table() { return shell.forms.FrmAna->model().table(); }
     void store(int reg, double value) { QVERIFY(table().setValue(1, reg, value)); }
     QString status() const { return ana.LblMesaj->text(); }
     QString requestLine() const { return ana.LblGiden->text(); }

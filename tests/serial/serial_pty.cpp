@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "registers/core/RegisterTable.h"
 #include "registers/ui/TVD1KAL.h"
 #include "toolkit/ui/PlatformServices.h"
 
@@ -65,6 +66,7 @@ struct Line {
     QTemporaryDir dir;
     Child socat;
     Child slave;
+    RegisterTable table;  // the model's, which the window is handed
     std::unique_ptr<TVD1KAL> window;
     QString client, device;
 
@@ -85,7 +87,7 @@ struct Line {
         slave.process.setArguments(QStringList{device} + slaveArgs + QStringList{QStringLiteral("120")});
         slave.process.start();
         if (slave.waitForLine(QStringLiteral("ready")).isEmpty()) return false;
-        window = std::make_unique<TVD1KAL>(PlatformServices::real());
+        window = std::make_unique<TVD1KAL>(PlatformServices::real(), table);
         window->cmbPort->setEditText(client);
         return true;
     }
@@ -177,7 +179,8 @@ private slots:
 
     void portThatCannotBeOpened() {
         QTemporaryDir dir;
-        TVD1KAL w(PlatformServices::real());
+        RegisterTable table;
+        TVD1KAL w(PlatformServices::real(), table);
         const QString missing = dir.filePath(QStringLiteral("none"));
         w.cmbPort->setEditText(missing);
         QTest::mouseClick(w.Button1, Qt::LeftButton);

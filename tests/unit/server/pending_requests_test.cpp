@@ -3,7 +3,6 @@
 #include <string>
 
 #include "server/core/DeviceEntry.h"
-#include "server/core/DeviceLayout.h"
 #include "server/core/EnerjialRoute.h"
 #include "server/core/PendingRequests.h"
 
@@ -130,28 +129,6 @@ TEST(DataRequestTable, EveryKindHasItsRequestCursorAndTexts) {
     }
     EXPECT_EQ(findDataRequest(""), nullptr);
     EXPECT_EQ(findDataRequest("enertum"), nullptr);
-}
-
-TEST(DeviceLayouts, EachKindShowsItsPages) {
-    const auto krt = layoutOfKind(device::kindKrt100);
-    ASSERT_TRUE(krt);
-    EXPECT_EQ(krt->tabVisible, (std::array<bool, kPageCount>{true, true, false, true, true, true, false, false}));
-    EXPECT_EQ(krt->page, 0);
-    EXPECT_EQ(krt->panel, DeviceLayout::Panel::Analyzer);
-    EXPECT_FALSE(krt->alwaysApplied);
-
-    const auto klm = layoutOfKind(device::kindKlm200);
-    ASSERT_TRUE(klm);
-    EXPECT_EQ(klm->tabVisible, (std::array<bool, kPageCount>{false, false, true, false, false, false, false, false}));
-    EXPECT_EQ(klm->page, 2);
-    EXPECT_EQ(klm->panel, DeviceLayout::Panel::Relay);
-
-    const auto meter = layoutOfKind(device::kindZdn100);
-    ASSERT_TRUE(meter);
-    EXPECT_EQ(meter->page, 6);
-    EXPECT_TRUE(meter->alwaysApplied);  // a meter selection always sets its layout
-
-    EXPECT_FALSE(layoutOfKind(device::kindNone));
 }
 
 }  // namespace
