@@ -21,7 +21,7 @@
 #include "registers/ui/PageContext.h"
 #include "registers/ui/RegisterReplies.h"
 #include "registers/ui/TVD1KAL.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/DeviceList.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
@@ -34,7 +34,7 @@ void createPages(const Forms& forms) {
     const ShellPages& sheets = ana->pages();
     PageControl* pageControl = ana->pageControl();
     ClientModel& model = ana->model();
-    Connection& connection = forms.FrmGiris->connection();
+    ServerSession& connection = ana->session();
     ana->setPingAction([&connection] { connection.TimerPingTimer(); });
 
     // Pages keep what they use of the context, not the context itself.

@@ -29,6 +29,8 @@
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/RequestSender.h"
 #include "server/ui/Requests.h"
+#include "server/ui/ServerSession.h"
+#include "server/ui/TcpLink.h"
 #include "toolkit/core/Cp1254.h"
 #include "toolkit/core/SilentAbort.h"
 #include "toolkit/ui/Cp1254Text.h"
@@ -41,6 +43,7 @@ namespace {
 
 const QColor lime(0, 255, 0);
 const QColor yellow(255, 255, 0);
+const QColor lostRed(255, 0, 0);
 
 }  // namespace
 
@@ -51,8 +54,6 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     resize(1024, 700);
     setStyleSheet(shellStyleSheet());
 
-    Clientsoket = named(new QTcpSocket(this), "Clientsoket");
-    sender_ = std::make_unique<RequestSender>(Clientsoket, [this](const QString& text) { setStatusLine(text); });
     selection_ = named(new DeviceSelection(this), "DeviceSelection");
     model_ = named(new ClientModel(this), "ClientModel");
 
@@ -79,10 +80,10 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     connect(model_, &ClientModel::activeSerialTextChanged, this, &TFrmAna::Edit111Change);
     connect(pages_.Edit3, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.fallbackHost = toCp1254Lossy(text); });
-    requests_ = std::make_unique<Requests>(
-        *sender_, state_, *this, [this] { return model_->activeSerialText(); }, this);
-    router_ = std::make_unique<ReplyRouter>(state_, *this, requests_->pending());
-    router_->subscribe(kw::yenimesaj, [this](const Reply&) { showNewMessageLink(); });
+    session_ = named(new ServerSession(
+                         state_, *this, new TcpLink, [this] { return model_->activeSerialText(); }, this),
+                     "ServerSession");
+    session_->router().on<NewMessagesReply>([this](const NewMessagesReply&) { showNewMessageLink(); });
     connect(selection_, &DeviceSelection::changed, this, &TFrmAna::applyLayout);
     refresh_.setFailureReport([](const char* what) { qWarning("%s", what); });
     refreshRow_ = std::make_unique<RefreshRow>(
@@ -165,8 +166,6 @@ void TFrmAna::buildTimers() {
     Timer3 = timer("Timer3", 1000, &TFrmAna::Timer3Timer);
 }
 
-RequestSender& TFrmAna::sender() { return *sender_; }
-
 void TFrmAna::setStatusLine(const QString& text) { LblMesaj->setText(text); }
 
 void TFrmAna::setRequestLine(const QString& text) { LblGiden->setText(text); }
@@ -194,6 +193,11 @@ void TFrmAna::lampFlicker() { Shape1->flicker(); }
 
 void TFrmAna::lampGreen() { Shape1->setBrushColor(lime); }
 
+void TFrmAna::setLampLost(bool lost) {
+    connectionLost_ = lost;
+    Shape1->setBrushColor(lost ? lostRed : Qt::white);
+}
+
 void TFrmAna::showNewMessageLink() { RzURLLabel1->show(); }
 
 void TFrmAna::closeMainWindow() { close(); }
@@ -219,7 +223,8 @@ void TFrmAna::TimerPingTimer() {
 
 void TFrmAna::Timer2Timer() { RzURLLabel1->setLinkColor(RzURLLabel1->linkColor() == lime ? yellow : lime); }
 
-void TFrmAna::Timer3Timer() { Shape1->setBrushColor(Qt::white); }
+// White: no data in the last second; red while the connection is lost.
+void TFrmAna::Timer3Timer() { Shape1->setBrushColor(connectionLost_ ? lostRed : QColor(Qt::white)); }
 
 void TFrmAna::RzURLLabel1Click() {
     RzURLLabel1->setVisited(true);
@@ -237,6 +242,8 @@ void TFrmAna::Haberlesme1Click() {
 void TFrmAna::Veri1Click() {
     if (serialPoll_) serialPoll_->show();
 }
+
+void TFrmAna::BaglantiyiKes1Click() { session_->disconnectByOperator(); }
 
 void TFrmAna::Edit111Change() { AktifCihaz1->setText(QStringLiteral("Aktif Cihaz: ") + model_->activeSerialText()); }
 

@@ -51,10 +51,7 @@ public:
 
     // ShellPort
     SharedState& state() override { return state_; }
-    QTcpSocket* socket() override { return Clientsoket; }
-    RequestSender& sender() override;
-    ReplyRouter& router() override { return *router_; }
-    Requests& requests() override { return *requests_; }
+    ServerSession& session() override { return *session_; }
     GroupBar* deviceList() override { return RzGroupBar1; }
     void setStatusLine(const QString& text) override;
     void setRequestLine(const QString& text) override;
@@ -65,6 +62,7 @@ public:
     void appendLogLine(const QString& line) override;
     void lampFlicker() override;
     void lampGreen() override;
+    void setLampLost(bool lost) override;
     void closeMainWindow() override;
 
     void showNewMessageLink();  // `RzURLLabel1` visible
@@ -84,8 +82,7 @@ public:
     const ShellPages& pages() const { return pages_; }
     bool trayMenuAttached() const { return trayMenuAttached_; }
 
-    // Controls (objectName = member name).
-    QTcpSocket* Clientsoket;
+    // Controls (objectName = member name). `Clientsoket` is the session's.
     QTimer* TimerPing;
     QTimer* Timer1;
     QTimer* Timer2;
@@ -99,6 +96,7 @@ public:
     QAction* Haberlesme1;
     QAction* Baglan1;
     QAction* Veri1;
+    QAction* BaglantiyiKes1;
     QAction* Oku1;
     QAction* AktifCihaz1;
     QSystemTrayIcon* TrayIcon1;
@@ -122,6 +120,7 @@ public slots:
     void Haberlesme1Click();
     void Baglan1Click();
     void Veri1Click();
+    void BaglantiyiKes1Click();
     void A1Click();
     void Kapat1Click();
     void Edit111Change();
@@ -153,9 +152,8 @@ private:
     std::function<void()> pingAction_;
     ClientModel* model_ = nullptr;
     std::unique_ptr<RefreshRow> refreshRow_;
-    std::unique_ptr<RequestSender> sender_;
-    std::unique_ptr<Requests> requests_;
-    std::unique_ptr<ReplyRouter> router_;
+    ServerSession* session_ = nullptr;
+    bool connectionLost_ = false;  // the lamp shows it until a login
     DeviceSelection* selection_ = nullptr;
     QDialog* login_ = nullptr;
     TFrmhaberlesme* log_ = nullptr;

@@ -29,6 +29,8 @@ void TFrmAna::buildMenus() {
     cihaz->setObjectName(QStringLiteral("Cihaz1"));
     Baglan1 = action(this, "Baglan1", QStringLiteral("Bağlan..."));
     cihaz->addAction(Baglan1);
+    BaglantiyiKes1 = action(this, "BaglantiyiKes1", QStringLiteral("Bağlantıyı Kes"));
+    cihaz->addAction(BaglantiyiKes1);
     Haberlesme1 = action(this, "Haberlesme1", QStringLiteral("Haberlesme"));
     Veri1 = action(this, "Veri1", QStringLiteral("Veri"));
     cihaz->addAction(Haberlesme1);
@@ -40,6 +42,7 @@ void TFrmAna::buildMenus() {
     AktifCihaz1 = action(this, "AktifCihaz1", QStringLiteral("Aktif Cihaz: 0"));
     menuBar()->addAction(AktifCihaz1);
     connect(Baglan1, &QAction::triggered, this, &TFrmAna::Baglan1Click);
+    connect(BaglantiyiKes1, &QAction::triggered, this, &TFrmAna::BaglantiyiKes1Click);
     connect(Haberlesme1, &QAction::triggered, this, &TFrmAna::Haberlesme1Click);
     connect(Veri1, &QAction::triggered, this, &TFrmAna::Veri1Click);
     connect(Oku1, &QAction::triggered, this, &TFrmAna::Oku1Click);

@@ -14,7 +14,6 @@
 #include "control/ui/ImageCanvas.h"
 #include "registers/ui/PageContext.h"
 #include "server/ui/DeviceSelection.h"
-#include "toolkit/core/SilentAbort.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PageKit.h"
@@ -28,7 +27,7 @@ constexpr int kSideWidth = 104;  // order selector, value box and distortion bes
 
 // Per phase: request kind, caption, waveform image height and the names of its controls.
 struct PhaseNames {
-    const char* kind;
+    RequestKind kind;
     const char* button;
     const char* caption;
     int waveHeight;
@@ -43,11 +42,11 @@ struct PhaseNames {
 };
 
 constexpr PhaseNames kNames[3] = {
-    {"harmonikb", "VrShadowButton5", "Faz1 Harmonik İste", 254, "Image1", "Image4", "Image5", "SpinEdit2", "EditH22",
+    {RequestKind::HarmonicsPhase1, "VrShadowButton5", "Faz1 Harmonik İste", 254, "Image1", "Image4", "Image5", "SpinEdit2", "EditH22",
      "SpinEdit1", "EditH2", "Button2"},
-    {"harmoniki", "VrShadowButton6", "Faz2 Harmonik İste", 252, "Image2", "Image6", "Image7", "SpinEdit3", "EditH11",
+    {RequestKind::HarmonicsPhase2, "VrShadowButton6", "Faz2 Harmonik İste", 252, "Image2", "Image6", "Image7", "SpinEdit3", "EditH11",
      "SpinEdit4", "EditH12", "Button3"},
-    {"harmoniku", "VrShadowButton7", "Faz3 Harmonik İste", 253, "Image3", "Image8", "Image9", "SpinEdit5", "EditH31",
+    {RequestKind::HarmonicsPhase3, "VrShadowButton7", "Faz3 Harmonik İste", 253, "Image3", "Image8", "Image9", "SpinEdit5", "EditH31",
      "SpinEdit6", "EditH32", "Button4"},
 };
 
@@ -149,7 +148,7 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
 
     for (int p = 0; p < 3; ++p) {
         context.replies.subscribeData(
-            kNames[p].kind, [this, p](const DataReply& reply) { readWaveform(p, reply); }, this);
+            kNames[p].kind, [this, p](const DataReply& reply) { return readWaveform(p, reply); }, this);
     }
 
     auto* outer = qobject_cast<QBoxLayout*>(sheet->layout());
@@ -272,20 +271,21 @@ void HarmonicsPage::forgetDevice() {
 
 void HarmonicsPage::request(int phase) { requests_.data(kNames[phase].kind); }
 
-void HarmonicsPage::readWaveform(int phase, const DataReply& reply) {
+ReplyOutcome HarmonicsPage::readWaveform(int phase, const DataReply& reply) {
     const WaveformRead read = izleme::readWaveform(reply.text);
     if (read.broken) {
         // Neither the buffers nor the pictures take a broken reply: what the
-        // phase showed stays, and so does the error. Ending the handling here
-        // keeps the heading from covering it.
+        // phase showed stays, and so does the error, which the heading of the
+        // route does not cover.
         status_.setHeading(QStringLiteral("Harmonik alırken bir hata oluştu"));
-        throw SilentAbort("a waveform sample that is not a byte value");
+        return ReplyOutcome::NotShown;
     }
     Phase& p = phases_[static_cast<std::size_t>(phase)];
     drawWaveform(p.wave->image(), read.samples);
     p.wave->update();
     buffers_.store(read.samples);
     analyse(phase);
+    return ReplyOutcome::Shown;
 }
 
 void HarmonicsPage::analyse(int phase) {

@@ -21,6 +21,7 @@ class ImageCanvas;
 class Requests;
 class StatusLines;
 struct DataReply;
+enum class ReplyOutcome;
 struct PageContext;
 struct SharedState;
 
@@ -107,7 +108,7 @@ private:
                             QWidget* parent);
     void forgetDevice();
     void request(int phase);
-    void readWaveform(int phase, const DataReply& reply);
+    ReplyOutcome readWaveform(int phase, const DataReply& reply);
     void analyse(int phase);
     void analyse(const Phase& phase, Quantity& q, const std::array<double, 66>& samples);
     void selectOrder(Quantity& q);

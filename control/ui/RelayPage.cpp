@@ -67,8 +67,7 @@ RelayPage::RelayPage(const PageContext& context, QFrame* panel8)
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {
         if (!device.isMeter) Sno->setText(device.serialText);
     });
-    context.replies.subscribe(
-        kw::akimdegerleri, [this](const Reply& reply) { showCurrentValues(reply); }, this);
+    context.replies.on<RelayValuesReply>([this](const RelayValuesReply& reply) { showCurrentValues(reply); }, this);
     // The relay's register reply to its selection, once the model has stored it.
     connect(&context.model, &ClientModel::registersChanged, this, [this](int row, int first, int /*count*/) {
         if (row == 1 && first < kRelayRegisterCount) showRegisters();
@@ -175,17 +174,18 @@ void RelayPage::VrShadowButton2Click() {
 
 void RelayPage::VrShadowButton3Click() { requests_.send(kw::sabitleriyaz, {}); }
 
-void RelayPage::showCurrentValues(const Reply& reply) {
+void RelayPage::showCurrentValues(const RelayValuesReply& reply) {
     // The relay's own texts read like its registers: one decimal in the
     // locale's notation, the date and time in their full form. The serial
     // shows as it came: it is the device field of this page's requests.
-    auto field = [&reply](std::size_t i) { return i < reply.fields.size() ? reply.fields[i] : std::string_view(); };
     const char sep = state_.decimalSeparator;
-    const std::array<LedDisplay*, 4> currents{akim1, akim2, akim3, akimt};
-    for (std::size_t i = 0; i < currents.size(); ++i) currents[i]->setText(fromCp1254(relayCurrentText(field(i), sep)));
-    Sno->setText(fromCp1254(field(4)));
-    Trh->setText(fromCp1254(relayDateText(field(5))));
-    Saat->setText(fromCp1254(relayTimeText(field(6))));
+    akim1->setText(fromCp1254(relayCurrentText(reply.i1, sep)));
+    akim2->setText(fromCp1254(relayCurrentText(reply.i2, sep)));
+    akim3->setText(fromCp1254(relayCurrentText(reply.i3, sep)));
+    akimt->setText(fromCp1254(relayCurrentText(reply.it, sep)));
+    Sno->setText(fromCp1254(reply.serial));
+    Trh->setText(fromCp1254(relayDateText(reply.date)));
+    Saat->setText(fromCp1254(relayTimeText(reply.time)));
 }
 
 void RelayPage::showRegisters() {

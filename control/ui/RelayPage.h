@@ -19,7 +19,7 @@ class RegisterTable;
 class Requests;
 class StatusLines;
 struct PageContext;
-struct Reply;
+struct RelayValuesReply;
 struct SharedState;
 
 class RelayPage : public QWidget {
@@ -50,7 +50,7 @@ public:
 
 private:
     void buildWidgets();
-    void showCurrentValues(const Reply& reply);
+    void showCurrentValues(const RelayValuesReply& reply);
     void showRegisters();
 
     SharedState& state_;

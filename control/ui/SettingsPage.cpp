@@ -103,7 +103,7 @@ SettingsPage::SettingsPage(const PageContext& context, QWidget* sheet, Question 
     });
     // The register replies store the reply first; the boxes take what they stored.
     context.replies.subscribeData(
-        "sabitler", [this](const DataReply&) { fillFromRead(table_.deviceRow()); }, this);
+        RequestKind::Settings, [this](const DataReply&) { fillFromRead(table_.deviceRow()); }, this);
     // Another device: what the boxes hold was never read from it.
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice&) { filled_ = {}; });
 }
@@ -234,7 +234,7 @@ QWidget* SettingsPage::buildModeGroups() {
     return side;
 }
 
-void SettingsPage::sabitokuClick() { requests_.data("sabitler"); }
+void SettingsPage::sabitokuClick() { requests_.data(RequestKind::Settings); }
 
 void SettingsPage::write(std::size_t index) {
     const SettingsGroup& group = settingsGroups()[index];

@@ -118,7 +118,7 @@ StagesPage::StagesPage(const PageContext& context, QWidget* sheet, QWidget* summ
     });
     // Subscribed after the register replies (the pages are built in that
     // order): the table already holds the states a reply brought.
-    for (const char* kind : {"anideger", "kondasatordurum"}) {
+    for (RequestKind kind : {RequestKind::InstantValues, RequestKind::StageStates}) {
         context.replies.subscribeData(
             kind, [this](const DataReply&) { switchesFollowStates(); }, this);
     }
@@ -193,9 +193,9 @@ void StagesPage::buildSummary(QWidget* summary) {
     summary->setStyleSheet(kit::sheet(kStyle));
 }
 
-void StagesPage::KondansatorcekClick() { requests_.data("kondasatordurum"); }
+void StagesPage::KondansatorcekClick() { requests_.data(RequestKind::StageStates); }
 
-void StagesPage::BitBtn2Click() { requests_.data("kondasatorgucdurum"); }
+void StagesPage::BitBtn2Click() { requests_.data(RequestKind::StagePowers); }
 
 void StagesPage::C1Click() {
     auto* button = qobject_cast<PowerButton*>(sender());

@@ -58,12 +58,11 @@ ConsumptionPage::ConsumptionPage(const PageContext& context, QWidget* totals)
     context.refresh.add(kConsumptionFirstRegister, [self = QPointer<ConsumptionPage>(this)](int row) {
         if (self) self->showRow(row);
     });
-    context.replies.subscribe(
-        kw::Sycdegerleri,
-        [this](const Reply& r) {
-            SayacAktif->setText(fromCp1254(r.fields[0]));
-            Sayacind->setText(fromCp1254(r.fields[1]));
-            SayacKap->setText(fromCp1254(r.fields[2]));
+    context.replies.on<PreResetReply>(
+        [this](const PreResetReply& r) {
+            SayacAktif->setText(fromCp1254(r.active));
+            Sayacind->setText(fromCp1254(r.inductive));
+            SayacKap->setText(fromCp1254(r.capacitive));
         },
         this);
     // The counters from before the last reset belong to the relay that was
@@ -145,7 +144,8 @@ void ConsumptionPage::build() {
 }
 
 void ConsumptionPage::VrShadowButton8Click() {
-    requests_.data("tuketim");
+    if (!requests_.readyToSend()) return;
+    requests_.data(RequestKind::Consumption);
     zeroPreResetValues();
 }
 

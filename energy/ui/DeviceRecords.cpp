@@ -11,12 +11,8 @@ namespace izleme {
 DeviceRecords::DeviceRecords(const PageContext& context, DeviceList* list, QObject* parent)
     : QObject(parent), table_(context.table), state_(context.state), status_(context.status), list_(list) {
     setObjectName(QStringLiteral("DeviceRecords"));
-    context.replies.subscribe(
-        kw::cihazenerji,
-        [this](const Reply& r) {
-            cihazenerji({r.fields[0], r.fields[1], r.fields[2]});
-        },
-        this);
+    context.replies.on<DeviceRecordReply>(
+        [this](const DeviceRecordReply& r) { cihazenerji({r.serial, r.group, r.record}); }, this);
 }
 
 void DeviceRecords::cihazenerji(const std::array<std::string_view, 3>& fields) {

@@ -42,7 +42,7 @@ struct PanelNames {
     std::array<const char*, 2> ratios;
     std::array<const char*, 2> classes;
     std::string_view requestKeyword;
-    std::string_view replyKeyword;
+    DateRangeReply::Source replySource;
     double displayDivisor;
 };
 
@@ -56,7 +56,7 @@ const PanelNames consumptionNames{"Label3",
                                   {"indoran", "kaporan"},
                                   {"inddurum", "Kapdurum"},
                                   kw::reaktifener,
-                                  kw::reaktifenerji,
+                                  DateRangeReply::Source::Relay,
                                   1000};
 
 const PanelNames meterNames{"Label266",
@@ -69,7 +69,7 @@ const PanelNames meterNames{"Label266",
                             {"RzLEDsycinoran", "RzLEDsyckaporan"},
                             {"lblsycindurum", "lblsyckapdurum"},
                             kw::sycreaktfener,
-                            kw::tedassycal,
+                            DateRangeReply::Source::Meter,
                             1};
 
 const PanelNames& namesOf(RangePanelKind kind) {
@@ -140,10 +140,9 @@ EnergyRangePanel::EnergyRangePanel(const PageContext& ctx, RangePanelKind kind, 
         connect(button, &QPushButton::clicked, this, &EnergyRangePanel::VrShadowButton12Click);
     }
     connect(&ctx.selection, &DeviceSelection::changed, this, &EnergyRangePanel::deviceSelected);
-    ctx.replies.subscribe(
-        n.replyKeyword,
-        [self = QPointer<EnergyRangePanel>(this)](const Reply& r) {
-            if (self) self->showReply(r);
+    ctx.replies.on<DateRangeReply>(
+        [self = QPointer<EnergyRangePanel>(this), source = n.replySource](const DateRangeReply& r) {
+            if (self && r.source == source) self->showReply(r);
         },
         this);
 }
@@ -237,6 +236,7 @@ void EnergyRangePanel::BitBtn1Click() {
 
 void EnergyRangePanel::VrShadowButton12Click() {
     if (refuseRange()) return;
+    if (!requests_.readyToSend()) return;
     if (!requests_.activeSerialText().isEmpty()) sendRequest();
     clearForReading(true);
 }
@@ -296,10 +296,9 @@ void EnergyRangePanel::deviceSelected(const ActiveDevice& device) {
     for (QLineEdit* box : {timeBox, firstDateBox, lastDateBox}) box->clear();
 }
 
-void EnergyRangePanel::showReply(const Reply& reply) {
-    if (reply.fields.size() != energy::RangeFields{}.size()) return;
-    energy::RangeFields fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = reply.fields[i];
+void EnergyRangePanel::showReply(const DateRangeReply& reply) {
+    const energy::RangeFields fields{reply.serial, reply.firstDate, reply.lastDate, reply.a1, reply.a2,
+                                     reply.i1,     reply.i2,        reply.c1,       reply.c2};
     const energy::RangeShown shown =
         energy::readRangeReply(fields, namesOf(kind_).displayDivisor, state_.decimalSeparator);
     status_.setStatusLine(fromCp1254(shown.statusText));
@@ -307,9 +306,9 @@ void EnergyRangePanel::showReply(const Reply& reply) {
 
     const QTime now = QTime::currentTime();
     timeBox->setText(QString::fromStdString(formatLongTime(now.hour(), now.minute(), now.second())));
-    firstDateBox->setText(fromCp1254(fields[1]));
-    lastDateBox->setText(fromCp1254(fields[2]));
-    if (kind_ == RangePanelKind::Meter) serialBox->setText(fromCp1254(fields[0]));
+    firstDateBox->setText(fromCp1254(reply.firstDate));
+    lastDateBox->setText(fromCp1254(reply.lastDate));
+    if (kind_ == RangePanelKind::Meter) serialBox->setText(fromCp1254(reply.serial));
 
     for (std::size_t i = 0; i < shown.counters.size(); ++i) counters[i]->setText(fromCp1254(shown.counters[i]));
     if (!shown.ratios) {
@@ -326,7 +325,7 @@ void EnergyRangePanel::showReply(const Reply& reply) {
         classes[i]->setText(fromCp1254(energy::penaltyText(r.penalty)));
         setClassColour(classes[i], energy::penaltyColour(r.penalty));
         if (r.penalty == energy::PenaltyClass::Penalty) {
-            alarms << fromCp1254(energy::penaltyAlarmText(fields[0], sides[i], r.text));
+            alarms << fromCp1254(energy::penaltyAlarmText(reply.serial, sides[i], r.text));
         }
     }
     // Both ratios in "CEZA": one alarm naming both.

@@ -20,7 +20,7 @@ namespace izleme {
 
 struct ActiveDevice;
 struct PageContext;
-struct Reply;
+struct DateRangeReply;
 class LedDisplay;
 class Requests;
 class StatusLines;
@@ -81,7 +81,7 @@ private:
     void build(QWidget* container);
     bool refuseRange();
     void sendRequest();
-    void showReply(const Reply& reply);
+    void showReply(const DateRangeReply& reply);
     void clearRatios();
     void deviceSelected(const ActiveDevice& device);
 

@@ -83,8 +83,7 @@ MeterReadingPage::MeterReadingPage(const PageContext& context, QWidget* indexes,
     buildIndexes(indexes);
     buildReadout(readout);
 
-    context.replies.subscribe(
-        kw::sayacal, [this](const Reply& r) { sayacal(r.text); }, this);
+    context.replies.on<MeterReadoutReply>([this](const MeterReadoutReply& r) { sayacal(r.text); }, this);
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {
         if (device.isMeter) reset();
     });
@@ -163,15 +162,17 @@ void MeterReadingPage::buildReadout(QWidget* readout) {
 }
 
 void MeterReadingPage::VrShadowButton11Click() {
-    requests_.data(kw::sayac, {"tdshyr", "kythyr"});
+    if (!requests_.readyToSend()) return;
+    requests_.data(RequestKind::MeterReading, {"tdshyr", "kythyr"});
     reset();
     emit readingRequested(false);
 }
 
 void MeterReadingPage::VrShadowButton13Click() {
+    if (!requests_.readyToSend()) return;
     // A request goes out whatever the answer: only the record flag follows it.
     const bool record = question_(window(), utilityQuestionText());
-    requests_.data(kw::sayac, {"tdsEvt", record ? "kytevt" : "kythyr"});
+    requests_.data(RequestKind::MeterReading, {"tdsEvt", record ? "kytevt" : "kythyr"});
     reset();
     emit readingRequested(true);
 }

@@ -25,8 +25,8 @@ struct PageContext {
     SharedState& state;          // shared state of the main window
     ClientModel& model;          // active serial text, register table, registersChanged
     RegisterTable& table;        // the model's register table
-    Requests& requests;          // send(keyword, fields) and data(kind)
-    ReplyRouter& replies;        // subscribe to a keyword, or to "enerjial" under a kind
+    Requests& requests;          // send(keyword, fields) and data(RequestKind)
+    ReplyRouter& replies;        // on<ReplyType>, or subscribeData(kind) for "enerjial"
     RefreshLoop& refresh;        // add a page update at register R of the one-second tick
     DeviceSelection& selection;  // the active device changed: kind, serial text
     StatusLines& status;         // LblMesaj, LblGiden, Label2

@@ -15,9 +15,11 @@ RegisterReplies::RegisterReplies(const PageContext& context, QPlainTextEdit* mem
       refresh_(context.refresh),
       Memo1(memo1),
       clearSerialReceiveText_(std::move(clearSerialReceiveText)) {
-    for (const char* kind : {"anideger", "tuketim", "sabitler", "kondasatordurum", "kondasatorgucdurum"}) {
+    // Every kind whose reply the register reply parser reads, as the data-request table says.
+    for (const EnerjialRoute& route : dataRequests()) {
+        if (route.target != EnerjialTarget::RegisterParser) continue;
         context.replies.subscribeData(
-            kind, [this](const DataReply& reply) { store(reply); }, this);
+            route.id, [this](const DataReply& reply) { store(reply); }, this);
     }
     context.requests.setCursorSink([this](int cursor) { model_.table().setCursor(cursor); });
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {

@@ -13,6 +13,7 @@ namespace {
 std::string text(std::string_view utf8) { return cp1254::fromUtf8(utf8).value_or(std::string()); }
 
 struct Row {
+    RequestKind id;
     std::string_view kind;
     std::string_view keyword;
     int cursor;
@@ -30,27 +31,27 @@ constexpr std::string_view kHarmonicStatus = " Seri Nolu Cihazın harmonik değe
 constexpr std::string_view kHarmonicHeading = " nolu cihaz harmonik verileri";
 
 constexpr std::array<Row, 9> kRows = {{
-    {"anideger", kw::enertum, 0, true, " Seri Nolu Cihazın ölçüm değerleri alınıyor. ", " Nolu Cihaz Verileri",
+    {RequestKind::InstantValues, "anideger", kw::enertum, 0, true, " Seri Nolu Cihazın ölçüm değerleri alınıyor. ", " Nolu Cihaz Verileri",
      "Lütfen bekleyin...", true, EnerjialTarget::RegisterParser, true, 0},
-    {"tuketim", kw::enerharcanan, 70, true, " Seri Nolu Cihazın tüketim değerleri alınıyor. ",
+    {RequestKind::Consumption, "tuketim", kw::enerharcanan, 70, true, " Seri Nolu Cihazın tüketim değerleri alınıyor. ",
      " Nolu Cihaz Tüketim Verileri", "Tüketim verileri istendi.Lütfen bekleyin...", true,
      EnerjialTarget::RegisterParser, true, 0},
-    {"sabitler", kw::tavrsabitiste, 166, true, " Seri Nolu Cihazın sabit değerleri alınıyor. ",
+    {RequestKind::Settings, "sabitler", kw::tavrsabitiste, 166, true, " Seri Nolu Cihazın sabit değerleri alınıyor. ",
      " Nolu Cihaz Sabit Verileri", "Sabit değerler istendi.Lütfen bekleyin...", true, EnerjialTarget::RegisterParser,
      false, 0},
-    {"kondasatordurum", kw::kondasatordurum, 66, false, " Seri Nolu Cihazın kondansatör durumları alınıyor.",
+    {RequestKind::StageStates, "kondasatordurum", kw::kondasatordurum, 66, false, " Seri Nolu Cihazın kondansatör durumları alınıyor.",
      " nolu cihaz kondansatör bilgileri", "Lütfen bekleyin...", false, EnerjialTarget::RegisterParser, false, 0},
-    {"kondasatorgucdurum", kw::kondasatorgucdurum, 192, false, " Seri Nolu Cihazın kondansatör Güçleri alınıyor.",
+    {RequestKind::StagePowers, "kondasatorgucdurum", kw::kondasatorgucdurum, 192, false, " Seri Nolu Cihazın kondansatör Güçleri alınıyor.",
      " nolu cihaz kondansatör Güç bilgileri", "Kondansatör durumları istendi.Lütfen bekleyin...", true,
      EnerjialTarget::RegisterParser, false, 0},
-    {"harmonikb", kw::harmonikbir, -1, false, kHarmonicStatus, kHarmonicHeading,
+    {RequestKind::HarmonicsPhase1, "harmonikb", kw::harmonikbir, -1, false, kHarmonicStatus, kHarmonicHeading,
      "Faz1 harmonik değerleri istendi.Lütfen bekleyin...", true, EnerjialTarget::Waveform, false, 1},
-    {"harmoniki", kw::harmonikiki, -1, false, kHarmonicStatus, kHarmonicHeading,
+    {RequestKind::HarmonicsPhase2, "harmoniki", kw::harmonikiki, -1, false, kHarmonicStatus, kHarmonicHeading,
      "Faz2 harmonik değerleri istendi.Lütfen bekleyin...", true, EnerjialTarget::Waveform, false, 2},
-    {"harmoniku", kw::harmonikuc, -1, false, kHarmonicStatus, kHarmonicHeading,
+    {RequestKind::HarmonicsPhase3, "harmoniku", kw::harmonikuc, -1, false, kHarmonicStatus, kHarmonicHeading,
      "Faz3 harmonik değerleri istendi.Lütfen bekleyin...", true, EnerjialTarget::Waveform, false, 3},
     // A meter reading: its reply is "sayacal"; an "enerjial" under this kind is not read.
-    {"sayac", kw::sayac, 0, false, "", "", "Sayaç okuma isteği gönderildi.Lütfen bekleyin...", true,
+    {RequestKind::MeterReading, "sayac", kw::sayac, 0, false, "", "", "Sayaç okuma isteği gönderildi.Lütfen bekleyin...", true,
      EnerjialTarget::None, false, 0},
 }};
 
@@ -60,6 +61,7 @@ const std::array<EnerjialRoute, kRows.size()>& table() {
         for (std::size_t i = 0; i < kRows.size(); ++i) {
             const Row& r = kRows[i];
             EnerjialRoute& e = out[i];
+            e.id = r.id;
             e.kind = std::string(r.kind);
             e.requestKeyword = std::string(r.keyword);
             e.cursor = r.cursor;
@@ -85,6 +87,15 @@ const EnerjialRoute* findDataRequest(std::string_view kind) {
     }
     return nullptr;
 }
+
+const EnerjialRoute& dataRequest(RequestKind kind) {
+    for (const auto& r : table()) {
+        if (r.id == kind) return r;
+    }
+    return table().front();  // every kind has its row: the table test holds it
+}
+
+std::span<const EnerjialRoute> dataRequests() { return table(); }
 
 const EnerjialRoute* findEnerjialRoute(std::string_view pendingKind) {
     const EnerjialRoute* r = findDataRequest(pendingKind);

@@ -1,12 +1,26 @@
-// The data-request table: for each pending request kind, the request that
-// asks for register data (keyword, register cursor, request line) and how its
-// "enerjial" reply is handled (device row, status text, heading).
+// The data-request table: for each request kind, the request that asks for
+// register data (keyword, register cursor, request line) and how its
+// "enerjial" reply is handled (device row, status text, heading). The kinds'
+// wire names (the pending request kind, e.g. "anideger") are written here only.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace izleme {
+
+enum class RequestKind {
+    InstantValues,     // "anideger"
+    Consumption,       // "tuketim"
+    Settings,          // "sabitler"
+    StageStates,       // "kondasatordurum"
+    StagePowers,       // "kondasatorgucdurum"
+    HarmonicsPhase1,   // "harmonikb"
+    HarmonicsPhase2,   // "harmoniki"
+    HarmonicsPhase3,   // "harmoniku"
+    MeterReading,      // "sayac": its reply is "sayacal", not "enerjial"
+};
 
 enum class EnerjialTarget {
     RegisterParser,  // the register reply parser stores the registers
@@ -15,6 +29,7 @@ enum class EnerjialTarget {
 };
 
 struct EnerjialRoute {
+    RequestKind id = RequestKind::InstantValues;
     std::string kind;              // pending request kind, e.g. "anideger"
     std::string requestKeyword;    // the request that asks for the data, e.g. "enertum"
     int cursor = -1;               // register cursor the request sets; -1: left as it is
@@ -33,7 +48,14 @@ struct EnerjialRoute {
 // nothing under that kind (the empty kind, "sayac", anything unknown).
 const EnerjialRoute* findEnerjialRoute(std::string_view pendingKind);
 
-// The row of a data request kind, "sayac" included; nullptr for an unknown kind.
+// The row of a data request kind by its wire name, "sayac" included; nullptr
+// for an unknown kind.
 const EnerjialRoute* findDataRequest(std::string_view kind);
+
+// The row of a request kind.
+const EnerjialRoute& dataRequest(RequestKind kind);
+
+// Every row, in table order.
+std::span<const EnerjialRoute> dataRequests();
 
 }  // namespace izleme

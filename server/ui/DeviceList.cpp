@@ -7,7 +7,7 @@
 #include "server/core/Keywords.h"
 #include "server/core/RecordMarks.h"
 #include "server/core/SharedState.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/DeviceSelection.h"
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/RequestSender.h"
@@ -32,9 +32,9 @@ std::string captionBytes(const GroupBarEntry* entry) { return toCp1254Lossy(entr
 }  // namespace
 
 DeviceList::DeviceList(DeviceListPorts ports, QObject* parent) : QObject(parent), p_(std::move(ports)) {
-    if (p_.connection != nullptr) connect(p_.connection, &Connection::loginSent, this, &DeviceList::onLoginSent);
-    p_.shell->router().subscribe(
-        kw::cihazlar, [this](const Reply& r) { cihazlar(r.fields[0], r.fields[1], r.fields[2], r.fields[3]); }, this);
+    if (p_.connection != nullptr) connect(p_.connection, &ServerSession::loginSent, this, &DeviceList::onLoginSent);
+    p_.shell->router().on<DeviceEntryReply>(
+        [this](const DeviceEntryReply& r) { cihazlar(r.group, r.model, r.name, r.serial); }, this);
 }
 
 void DeviceList::onLoginSent() { listRefilling_ = true; }
@@ -140,7 +140,7 @@ void DeviceList::selectOther(GroupBarEntry* entry, int kind, const std::string& 
         return;
     }
     state.activeSerial = static_cast<std::int32_t>(*value);
-    requests.data("anideger");
+    requests.data(RequestKind::InstantValues);
 }
 
 void DeviceList::markRecordArrived(std::string_view groupName, std::string_view serial) {

@@ -14,7 +14,7 @@
 
 namespace izleme {
 
-class Connection;
+class ServerSession;
 class DeviceSelection;
 class GroupBarEntry;
 class ShellPort;
@@ -25,7 +25,7 @@ class ShellPort;
 // `Edit111` shows) and the page control.
 struct DeviceListPorts {
     ShellPort* shell = nullptr;
-    Connection* connection = nullptr;
+    ServerSession* connection = nullptr;
     DeviceSelection* selection = nullptr;
     std::function<void(const QString& text)> setActiveSerialText;
     std::function<void()> selectFirstPage;  // the page of the instantaneous values

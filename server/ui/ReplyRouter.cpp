@@ -28,16 +28,12 @@ void each(List& subscribers, Call&& call) {
 ReplyRouter::ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending)
     : state_(state), status_(status), pending_(pending) {}
 
-void ReplyRouter::subscribe(std::string_view keyword, Handler handler, const QObject* owner) {
-    auto it = byKeyword_.find(keyword);
-    if (it == byKeyword_.end()) it = byKeyword_.emplace(std::string(keyword), std::vector<Subscriber<Handler>>{}).first;
-    it->second.push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
+void ReplyRouter::addTyped(std::type_index type, Erased handler, const QObject* owner) {
+    byType_[type].push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
 }
 
-void ReplyRouter::subscribeData(std::string_view kind, DataHandler handler, const QObject* owner) {
-    auto it = byKind_.find(kind);
-    if (it == byKind_.end()) it = byKind_.emplace(std::string(kind), std::vector<Subscriber<DataHandler>>{}).first;
-    it->second.push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
+void ReplyRouter::addData(RequestKind kind, DataHandler handler, const QObject* owner) {
+    byKind_[kind].push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
 }
 
 std::string_view ReplyRouter::dispatchKind() const {
@@ -45,53 +41,69 @@ std::string_view ReplyRouter::dispatchKind() const {
     return state_.pendingKind;
 }
 
-void ReplyRouter::deliver(std::string_view keyword, std::span<const std::string_view> fields, std::string_view text) {
-    const auto it = byKeyword_.find(keyword);
-    if (it == byKeyword_.end()) return;
-    const Reply reply{keyword, fields, text};
-    each(it->second, [&](const Handler& fn) { fn(reply); });
+void ReplyRouter::deliverErased(std::type_index type, const void* reply) {
+    const auto it = byType_.find(type);
+    if (it == byType_.end()) return;
+    each(it->second, [&](const Erased& fn) { fn(reply); });
 }
 
-void ReplyRouter::pong() { deliver(kw::pong, {}); }
+namespace {
+
+DateRangeReply dateRange(DateRangeReply::Source source, const std::array<std::string_view, 9>& f) {
+    return {source, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
+}
+
+}  // namespace
+
+void ReplyRouter::pong() { deliver(PongReply{}); }
 
 void ReplyRouter::yenimesaj() {
     status_.setStatusLine(QStringLiteral("Yeni Mesajınız Var..."));
-    deliver(kw::yenimesaj, {});
+    deliver(NewMessagesReply{});
 }
 
-void ReplyRouter::akimdegerleri(const std::array<std::string_view, 7>& fields) { deliver(kw::akimdegerleri, fields); }
-
-void ReplyRouter::reaktifenerji(const std::array<std::string_view, 9>& fields) { deliver(kw::reaktifenerji, fields); }
-
-void ReplyRouter::tedassycal(const std::array<std::string_view, 9>& fields) { deliver(kw::tedassycal, fields); }
-
-void ReplyRouter::mesajvar(std::string_view heading, std::string_view body) {
-    const std::array<std::string_view, 2> fields{heading, body};
-    deliver(kw::mesajvar, fields);
+void ReplyRouter::akimdegerleri(const std::array<std::string_view, 7>& f) {
+    deliver(RelayValuesReply{f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
 }
+
+void ReplyRouter::reaktifenerji(const std::array<std::string_view, 9>& fields) {
+    deliver(dateRange(DateRangeReply::Source::Relay, fields));
+}
+
+void ReplyRouter::tedassycal(const std::array<std::string_view, 9>& fields) {
+    deliver(dateRange(DateRangeReply::Source::Meter, fields));
+}
+
+void ReplyRouter::mesajvar(std::string_view heading, std::string_view body) { deliver(MessageReply{heading, body}); }
 
 void ReplyRouter::hattayok(std::string_view serial) {
     status_.setStatusLine(fromCp1254(serial) +
                           QStringLiteral(" Seri Nolu cihaz hatta değil. Lütfen 4 dakika sonra tekrar deneyin..."));
     // Its data request will never be answered: the next reply belongs to the one after it.
     pending_.notOnLine(serial);
-    const std::array<std::string_view, 1> fields{serial};
-    deliver(kw::Hattayok, fields);
+    deliver(NotOnLineReply{serial});
 }
 
-void ReplyRouter::sayacal(std::string_view readout) { deliver(kw::sayacal, {}, readout); }
+void ReplyRouter::sayacal(std::string_view readout) { deliver(MeterReadoutReply{readout}); }
 
-void ReplyRouter::sycdegerleri(const std::array<std::string_view, 3>& fields) { deliver(kw::Sycdegerleri, fields); }
+void ReplyRouter::sycdegerleri(const std::array<std::string_view, 3>& f) { deliver(PreResetReply{f[0], f[1], f[2]}); }
 
-void ReplyRouter::cihazenerji(const std::array<std::string_view, 3>& fields) { deliver(kw::cihazenerji, fields); }
+void ReplyRouter::cihazenerji(const std::array<std::string_view, 3>& f) {
+    deliver(DeviceRecordReply{f[0], f[1], f[2]});
+}
 
 void ReplyRouter::cihazlar(std::string_view group, std::string_view model, std::string_view name,
                            std::string_view serial) {
-    const std::array<std::string_view, 4> fields{group, model, name, serial};
-    deliver(kw::cihazlar, fields);
+    deliver(DeviceEntryReply{group, model, name, serial});
 }
 
-void ReplyRouter::enerjial(const EnerjialRoute& /*gate*/, std::string_view text) {
+void ReplyRouter::enerjial(const EnerjialRoute& gate, std::string_view text) {
+    // The dispatcher recognised the reply under the route of the oldest
+    // awaited request (or of the pending kind): that route is looked up once,
+    // and again only when an earlier reply of the same chunk answered that request.
+    const auto routeOf = [&gate](std::string_view kind) {
+        return kind == gate.kind ? &gate : findEnerjialRoute(kind);
+    };
     const EnerjialRoute* route = nullptr;
     std::optional<int> cursor;
     if (std::optional<AwaitedRequest> request = pending_.answerOldest()) {
@@ -103,20 +115,24 @@ void ReplyRouter::enerjial(const EnerjialRoute& /*gate*/, std::string_view text)
                   cp1254::toUtf8(request->serial).c_str());
             return;
         }
-        route = findEnerjialRoute(request->kind);
+        route = routeOf(request->kind);
         if (request->cursor >= 0) cursor = request->cursor;
     } else {
-        route = findEnerjialRoute(state_.pendingKind);  // unawaited: read under the pending kind
+        route = routeOf(state_.pendingKind);  // unawaited: read under the pending kind
     }
     if (route == nullptr) return;
 
     const QString serial = QString::number(state_.activeSerial);
     status_.setStatusLine(serial + fromCp1254(route->statusText));
-    if (const auto it = byKind_.find(route->kind); it != byKind_.end()) {
+    bool shown = true;
+    if (const auto it = byKind_.find(route->id); it != byKind_.end()) {
         const DataReply reply{*route, text, cursor};
-        each(it->second, [&](const DataHandler& fn) { fn(reply); });
+        each(it->second, [&](const DataHandler& fn) {
+            if (fn(reply) == ReplyOutcome::NotShown) shown = false;
+        });
     }
-    status_.setHeading(serial + fromCp1254(route->headingText));
+    // A subscriber that could not show its reply has said so in the heading.
+    if (shown) status_.setHeading(serial + fromCp1254(route->headingText));
 }
 
 }  // namespace izleme

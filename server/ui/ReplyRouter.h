@@ -1,11 +1,12 @@
-// Routes the dispatcher's handler calls to the pages that subscribed to them:
-// any number of subscribers per keyword, and per pending request kind for the
+// Routes the dispatcher's handler calls to the pages that subscribed to them,
+// as typed replies: any number of subscribers per reply type, and per pending request kind for the
 // generic data reply "enerjial". An "enerjial" reply answers the oldest data
 // request that awaits one; a reply to a superseded request is dropped, and
 // each stored reply gets the register cursor of its own request. The router
 // writes the status text before the data subscribers run and the heading
-// after them. A subscriber may end the handling of the whole chunk by
-// throwing (the heading is then not written).
+// after them, unless a subscriber says it did not show its reply. A subscriber
+// may end the handling of the whole chunk by throwing (the heading is then
+// not written).
 #pragma once
 
 #include <QObject>
@@ -16,8 +17,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
+#include "server/core/Replies.h"
 #include "server/core/ReplyHandlers.h"
 
 namespace izleme {
@@ -26,15 +31,9 @@ class PendingRequests;
 class StatusLines;
 struct SharedState;
 
-// One message of the server. Fields are code page 1254 bytes, valid only
-// during the call: "cihazlar" group, model, name, serial; "mesajvar" heading,
-// body; "Hattayok" serial; "sayacal" none (the readout is in text); the others
-// their fields in message order.
-struct Reply {
-    std::string_view keyword;
-    std::span<const std::string_view> fields;
-    std::string_view text;
-};
+// What a data subscriber made of its reply: shown (or stored), or not, in
+// which case the heading is not written over what the subscriber said.
+enum class ReplyOutcome { Shown, NotShown };
 
 // An "enerjial" reply under its data request kind.
 struct DataReply {
@@ -45,14 +44,35 @@ struct DataReply {
 
 class ReplyRouter : public ReplyHandlers {
 public:
-    using Handler = std::function<void(const Reply&)>;
-    using DataHandler = std::function<void(const DataReply&)>;
+    using DataHandler = std::function<ReplyOutcome(const DataReply&)>;
 
     ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending);
 
-    // owner, when given, ends the subscription once it is destroyed.
-    void subscribe(std::string_view keyword, Handler handler, const QObject* owner = nullptr);
-    void subscribeData(std::string_view kind, DataHandler handler, const QObject* owner = nullptr);
+    // A reply of type T (server/core/Replies.h), e.g.
+    // on<DateRangeReply>([](const DateRangeReply& r) { ... }, this). owner,
+    // when given, ends the subscription once it is destroyed.
+    template <typename T, typename Fn>
+    void on(Fn handler, const QObject* owner = nullptr) {
+        addTyped(
+            std::type_index(typeid(T)),
+            [fn = std::move(handler)](const void* reply) { fn(*static_cast<const T*>(reply)); }, owner);
+    }
+    // An "enerjial" reply of this kind; handler returns a ReplyOutcome, or
+    // nothing for a reply it always shows.
+    template <typename Fn>
+    void subscribeData(RequestKind kind, Fn handler, const QObject* owner = nullptr) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Fn&, const DataReply&>>) {
+            addData(
+                kind,
+                [fn = std::move(handler)](const DataReply& r) {
+                    fn(r);
+                    return ReplyOutcome::Shown;
+                },
+                owner);
+        } else {
+            addData(kind, DataHandler(std::move(handler)), owner);
+        }
+    }
 
     // The kind under which the dispatcher recognises "enerjial" in the next
     // chunk: the kind of the oldest awaited request, else the pending kind.
@@ -83,13 +103,20 @@ private:
         bool guarded = false;
     };
 
-    void deliver(std::string_view keyword, std::span<const std::string_view> fields, std::string_view text = {});
+    using Erased = std::function<void(const void*)>;
+    void addData(RequestKind kind, DataHandler handler, const QObject* owner);
+    void addTyped(std::type_index type, Erased handler, const QObject* owner);
+    template <typename T>
+    void deliver(const T& reply) {
+        deliverErased(std::type_index(typeid(T)), &reply);
+    }
+    void deliverErased(std::type_index type, const void* reply);
 
     SharedState& state_;
     StatusLines& status_;
     PendingRequests& pending_;
-    std::map<std::string, std::vector<Subscriber<Handler>>, std::less<>> byKeyword_;
-    std::map<std::string, std::vector<Subscriber<DataHandler>>, std::less<>> byKind_;
+    std::map<std::type_index, std::vector<Subscriber<Erased>>> byType_;
+    std::map<RequestKind, std::vector<Subscriber<DataHandler>>> byKind_;
     int dropped_ = 0;
 };
 

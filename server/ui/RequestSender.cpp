@@ -1,6 +1,6 @@
 #include "server/ui/RequestSender.h"
 
-#include <QTcpSocket>
+#include "server/ui/ByteLink.h"
 
 #include <utility>
 
@@ -10,17 +10,18 @@ QString RequestSender::refusedText() {
     return QStringLiteral("Geçersiz karakter: istek gönderilmedi.");
 }
 
-RequestSender::RequestSender(QTcpSocket* socket, StatusCallback showStatus)
-    : socket_(socket), showStatus_(std::move(showStatus)) {}
+RequestSender::RequestSender(ByteLink* link, StatusCallback showStatus)
+    : link_(link), showStatus_(std::move(showStatus)) {}
+
+bool RequestSender::linkOpen() const { return link_ != nullptr && link_->isOpen(); }
 
 bool RequestSender::send(const std::optional<std::string>& message) {
     if (!message) {
         if (showStatus_) showStatus_(refusedText());
         return false;
     }
-    if (socket_ == nullptr || socket_->state() != QAbstractSocket::ConnectedState) return false;
-    const auto size = static_cast<qint64>(message->size());
-    return socket_->write(message->data(), size) == size;
+    if (!linkOpen()) return false;
+    return link_->write(QByteArray(message->data(), static_cast<qsizetype>(message->size())));
 }
 
 }  // namespace izleme

@@ -1,5 +1,4 @@
-// Sends built requests through the main window's socket `Clientsoket`, in one
-// write each; refuses a message that the builder could not frame safely.
+// Sends built requests through the session's byte link, in one write each; refuses a message that the builder could not frame safely.
 #pragma once
 
 #include <QString>
@@ -8,9 +7,10 @@
 #include <optional>
 #include <string>
 
-class QTcpSocket;
 
 namespace izleme {
+
+class ByteLink;
 
 class RequestSender {
 public:
@@ -20,15 +20,18 @@ public:
     static QString refusedText();
 
     // showStatus puts a text on the status line `LblMesaj`.
-    RequestSender(QTcpSocket* socket, StatusCallback showStatus);
+    RequestSender(ByteLink* link, StatusCallback showStatus);
 
     // Empty message (an unsafe field): shows refusedText() and sends nothing.
-    // Socket not connected: sends nothing, reports nothing. Otherwise writes
-    // the bytes in one call. Returns whether the bytes were handed to the socket.
+    // Link not open: sends nothing, reports nothing. Otherwise writes the
+    // bytes in one call. Returns whether the bytes were handed to the link.
     bool send(const std::optional<std::string>& message);
 
+    // The link is up: a message would be handed over.
+    bool linkOpen() const;
+
 private:
-    QTcpSocket* socket_;
+    ByteLink* link_;
     StatusCallback showStatus_;
 };
 

@@ -21,13 +21,25 @@ Requests::Requests(RequestSender& sender, SharedState& state, StatusLines& statu
 
 std::int64_t Requests::now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
 
+QString Requests::notConnectedText() { return QStringLiteral("Sunucuya bağlı değil: istek gönderilmedi."); }
+
+bool Requests::canSend() const { return state_.loggedIn && sender_.linkOpen(); }
+
+bool Requests::readyToSend() {
+    if (canSend()) return true;
+    status_.setRequestLine(notConnectedText());
+    return false;
+}
+
 bool Requests::send(std::string_view keyword, const std::vector<std::string>& fields) {
+    if (!readyToSend()) return false;
     return sender_.send(wire::buildMessage(keyword, fields));
 }
 
-bool Requests::data(std::string_view kind, const std::vector<std::string>& extraFields) {
-    const EnerjialRoute* row = findDataRequest(kind);
-    if (row == nullptr) return false;
+bool Requests::data(RequestKind kind, const std::vector<std::string>& extraFields) {
+    const EnerjialRoute* row = &dataRequest(kind);
+    // Not logged in: nothing goes out, and the pending kind and the cursor stay.
+    if (!readyToSend()) return false;
     state_.pendingKind = row->kind;
     if (row->cursor >= 0 && cursorSink_) cursorSink_(row->cursor);
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/core/EnerjialRoute.h"
 #include "server/core/PendingRequests.h"
 
 namespace izleme {
@@ -31,14 +32,25 @@ public:
     Requests(RequestSender& sender, SharedState& state, StatusLines& status, ActiveSerialText activeSerialText,
              QObject* parent = nullptr);
 
+    // The text on the request line when a request finds no logged-in connection.
+    static QString notConnectedText();
+
+    // A request can go out now: logged in, and the link is up.
+    bool canSend() const;
+    // As canSend(); when not, the request line says so. A page that changes
+    // its displays before it sends asks this first.
+    bool readyToSend();
+
     // keyword and its fields (code page 1254 bytes). False when a field cannot
-    // travel (the status line says so) or the connection is not up.
+    // travel (the status line says so) or when not logged in (the request
+    // line says so, and nothing else changes).
     bool send(std::string_view keyword, const std::vector<std::string>& fields);
 
     // The data request of kind (a row of the data-request table): pending kind,
     // register cursor, the request with the active serial text and extraFields,
-    // the request line. False for an unknown kind, or when nothing was sent.
-    bool data(std::string_view kind, const std::vector<std::string>& extraFields = {});
+    // the request line. False for an unknown kind, or when nothing was sent;
+    // when not logged in, only the request line changes.
+    bool data(RequestKind kind, const std::vector<std::string>& extraFields = {});
 
     // The active serial text (`Edit111`) as it travels; nothing when it holds a
     // character that cannot travel.

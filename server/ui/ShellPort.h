@@ -1,10 +1,12 @@
-// What the server connection, the login window and the device list need of
-// the main window shell. The main window implements it; tests may fake it.
+// What the device list, the messages window and the login window need of the
+// main window shell: the session's host, the shared state, the session itself
+// and the device list. The main window implements it; tests may fake it.
 #pragma once
 
 #include <QString>
 
-#include "server/ui/StatusLines.h"
+#include "server/ui/ServerSession.h"
+#include "server/ui/SessionHost.h"
 
 class QTcpSocket;
 
@@ -12,27 +14,20 @@ namespace izleme {
 
 struct SharedState;
 class GroupBar;
-class ReplyRouter;
-class RequestSender;
-class Requests;
 
-class ShellPort : public StatusLines {
+class ShellPort : public SessionHost {
 public:
     virtual SharedState& state() = 0;
-    virtual QTcpSocket* socket() = 0;     // `Clientsoket`
-    virtual RequestSender& sender() = 0;  // sends through `Clientsoket`
-    virtual ReplyRouter& router() = 0;    // where every received message goes
-    virtual Requests& requests() = 0;     // requests and data requests
-    virtual GroupBar* deviceList() = 0;   // `RzGroupBar1`
+    virtual ServerSession& session() = 0;  // the server connection as a whole
+    virtual GroupBar* deviceList() = 0;    // `RzGroupBar1`
+    virtual void closeMainWindow() = 0;    // ends the program
 
-    virtual QString mainCaption() const = 0;
-    virtual void setMainCaption(const QString& text) = 0;  // main window caption
+    RequestSender& sender() { return session().sender(); }  // sends through the session's link
+    ReplyRouter& router() { return session().router(); }    // where every received message goes
+    Requests& requests() { return session().requests(); }   // requests and data requests
+    QTcpSocket* socket() { return session().socket(); }     // `Clientsoket`, over TCP
 
-    virtual void attachTrayMenu() = 0;                    // on connect
-    virtual void appendLogLine(const QString& line) = 0;  // communication log `ListBox1`
-    virtual void lampFlicker() = 0;                       // eleven XOR steps with magenta
-    virtual void lampGreen() = 0;                         // after a chunk was dispatched
-    virtual void closeMainWindow() = 0;                   // ends the program
+    void clearDeviceList() override;
 };
 
 }  // namespace izleme

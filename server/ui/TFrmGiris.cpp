@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/ShellPort.h"
 
 namespace izleme {
@@ -67,7 +67,52 @@ TFrmGiris::TFrmGiris(ShellPort& shell, QWidget* parent, LoginSettings settings)
     installEventFilter(this);
     for (auto* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-    connection_ = new Connection(shell_, *this, this);
+    session_ = &shell_.session();
+    listenTo(*session_);
+}
+
+TFrmGiris::~TFrmGiris() {
+    if (session_) session_->setLoginForm({});
+}
+
+void TFrmGiris::listenTo(ServerSession& session) {
+    session.setLoginForm([this] { return loginForm(); });
+    connect(&session, &ServerSession::loginStarted, this, [this] { suiButton1->setEnabled(false); });
+    connect(&session, &ServerSession::loginStatus, this, &TFrmGiris::setStatusText);
+    connect(&session, &ServerSession::loginError, this, &TFrmGiris::setErrorText);
+    connect(&session, &ServerSession::waitStarted, Timer1, qOverload<>(&QTimer::start));
+    connect(&session, &ServerSession::connectStarted, this, [this] {
+        // A "pong" leaves the indicator at 100 with its timer running, so a
+        // later login (a device selection after a disconnect) would end its
+        // wait at the next tick: every wait counts its time from 0.
+        if (progress_ < 0 || progress_ >= 100) setProgress(0);
+    });
+    connect(&session, &ServerSession::waitStopped, this, [this] {
+        Timer1->stop();
+        suiButton1->setEnabled(true);
+    });
+    connect(&session, &ServerSession::connected, this, &QDialog::close);
+    connect(&session, &ServerSession::answered, this, [this] { setProgress(100); });
+    connect(&session, &ServerSession::refused, this, [this] {
+        setProgress(0);
+        show();
+        raise();
+        activateWindow();
+    });
+    connect(this, &TFrmGiris::progressChanged, &session, [&session](int value) {
+        if (value >= 100) session.progressEnded();
+    });
+}
+
+LoginForm TFrmGiris::loginForm() const {
+    LoginForm form;
+    form.user = Edit1->text();
+    form.password = Edit4->text();
+    form.host = Servername->text();
+    form.portText = edtport->text();
+    form.serverBoxShown = !Servername->isHidden();
+    form.internet = internetAvailable();
+    return form;
 }
 
 void TFrmGiris::buildTitleStrip() {
@@ -170,12 +215,12 @@ void TFrmGiris::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TFrmGiris::suiButton1Click() { connection_->startConnectAndLogin(); }
+void TFrmGiris::suiButton1Click() { session_->startConnectAndLogin(); }
 
 void TFrmGiris::suiButton2Click() {
     setProgress(0);
     suiButton1->setEnabled(true);
-    connection_->resetSocketPort();
+    session_->resetSocketPort();
     Timer1->stop();
 }
 

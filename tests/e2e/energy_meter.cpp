@@ -82,9 +82,11 @@ struct Client : test::SimClient {
     QList<QStringList> ratios;  // every "tedassycal" reply's fields
 
     Client() {
-        ana.router().subscribe(kw::tedassycal, [this](const Reply& r) {
+        ana.router().on<DateRangeReply>([this](const DateRangeReply& r) {
+            if (r.source != DateRangeReply::Source::Meter) return;
             QStringList fields;
-            for (std::string_view f : r.fields) fields << fromCp1254(f);
+            for (std::string_view f : {r.serial, r.firstDate, r.lastDate, r.a1, r.a2, r.i1, r.i2, r.c1, r.c2})
+                fields << fromCp1254(f);
             ratios << fields;
         });
     }

@@ -177,7 +177,9 @@ private slots:
         const quint16 port = sim.port();
         sim.stop();
         QTRY_COMPARE_WITH_TIMEOUT(road.ana.LblMesaj->text(),
-                                  QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi"), 10000);
+                                  QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi. 5 sn sonra "
+                                                 "yeniden bağlanılacak."),
+                                  10000);
         QVERIFY(!road.ana.state().loggedIn);
 
         test::SimProcess again(steadyDemo, port);

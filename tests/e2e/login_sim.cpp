@@ -12,7 +12,7 @@
 #include "toolkit/core/Cp1254.h"
 #include "server/core/Keywords.h"
 #include "server/ui/ReplyRouter.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/SimProcess.h"
 
@@ -27,8 +27,8 @@ struct Client {
     explicit Client(quint16 port) : login(shell) {
         login.Servername->setText(QStringLiteral("127.0.0.1"));
         login.edtport->setText(QString::number(port));
-        shell.router().subscribe(izleme::kw::cihazlar, [this](const izleme::Reply& r) {
-            entries.push_back(std::string(r.fields[1]) + " " + std::string(r.fields[3]));
+        shell.router().on<izleme::DeviceEntryReply>([this](const izleme::DeviceEntryReply& r) {
+            entries.push_back(std::string(r.model) + " " + std::string(r.serial));
         });
     }
     void logIn(const QString& user, const QString& password) {
@@ -59,7 +59,7 @@ private slots:
         QVERIFY2(sim.port() != 0, "merkez-sim did not start");
         Client c(sim.port());
         c.login.show();
-        QSignalSpy sent(&c.login.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&c.login.connection(), &izleme::ServerSession::loginSent);
         c.logIn("demo", "demo");
         QTRY_COMPARE(c.login.statusText(), QStringLiteral("Bağlantı Kuruldu"));
         QCOMPARE(sent.count(), 1);
@@ -85,7 +85,9 @@ private slots:
         QVERIFY2(sim.port() != 0, "merkez-sim did not start");
         Client c(sim.port());
         c.logIn("demo", "yanlis");
+        // A refused login is not tried again by itself.
         QTRY_COMPARE(c.shell.statusLine, QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi"));
+        QVERIFY(!c.login.connection().isReconnecting());
         QVERIFY(!c.shell.shared.loggedIn);
         QVERIFY(c.entries.empty());
         QCOMPARE(c.login.errorText(), QString());
@@ -98,7 +100,7 @@ private slots:
         c.logIn("", "demo");
         QCOMPARE(c.login.statusText(), QStringLiteral("   Kullanıcı Adı Girin"));
         QTest::qWait(100);
-        QCOMPARE(c.shell.sock.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(c.shell.socket()->state(), QAbstractSocket::UnconnectedState);
         QVERIFY(!c.shell.shared.loggedIn);
 
         // The same wait sees the connection once there is a user name.
@@ -113,8 +115,11 @@ private slots:
         Client c(sim->port());
         c.logIn("demo", "demo");
         QTRY_VERIFY(c.shell.shared.loggedIn);
+        QTRY_VERIFY(!c.entries.empty());  // the server answered: the login was accepted
         sim->stop();
-        QTRY_COMPARE(c.shell.statusLine, QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi"));
+        // The loss is said, with the wait before the automatic login.
+        QTRY_COMPARE(c.shell.statusLine, QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi. 5 sn "
+                                                         "sonra yeniden bağlanılacak."));
         QVERIFY(!c.shell.shared.loggedIn);
 
         // A new server: the connect-and-login that a device selection starts works again, hidden.
@@ -122,7 +127,7 @@ private slots:
         QVERIFY2(sim->port() != 0, "merkez-sim did not start");
         c.login.edtport->setText(QString::number(sim->port()));
         c.entries.clear();
-        QSignalSpy sent(&c.login.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&c.login.connection(), &izleme::ServerSession::loginSent);
         c.login.connection().startConnectAndLogin();
         QTRY_COMPARE(sent.count(), 1);
         QTRY_VERIFY(!c.entries.empty());

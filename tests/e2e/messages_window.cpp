@@ -44,8 +44,7 @@ class MessagesWindowTest : public QObject {
     static bool drainReplies(TFrmAna& ana) {
         int pongs = 0;
         QObject owner;
-        ana.router().subscribe(
-            kw::pong, [&pongs](const Reply&) { ++pongs; }, &owner);
+        ana.router().on<PongReply>([&pongs](const PongReply&) { ++pongs; }, &owner);
         ana.requests().send(kw::ping, {});
         return QTest::qWaitFor([&] { return pongs > 0; }, 10000);
     }

@@ -132,11 +132,11 @@ void ClientModelTest::requestsCarryTheModelsSerial() {
     QLineEdit* edit111 = c.ana.pages().Edit111;
     edit111->setFocus();
     QTest::keyClicks(edit111, QStringLiteral("90210"));
-    QVERIFY(c.ana.requests().data("anideger"));
+    QVERIFY(c.ana.requests().data(RequestKind::InstantValues));
     QVERIFY(c.takeReceived(test::message("enertum", {"90210"})));
     // Set by the model alone, the next request carries the new serial.
     c.model().setActiveSerialText(QStringLiteral("31337"));
-    QVERIFY(c.ana.requests().data("anideger"));
+    QVERIFY(c.ana.requests().data(RequestKind::InstantValues));
     QVERIFY(c.takeReceived(test::message("enertum", {"31337"})));
 }
 

@@ -13,7 +13,8 @@
 #include "app/ui/TFrmhaberlesme.h"
 #include "gui/login_fake_shell.h"
 #include "server/core/LogLine.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
+#include "server/ui/TcpLink.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/LoopbackPeer.h"
 
@@ -96,7 +97,7 @@ private slots:
             const QString text = line.mid(12);
             const auto match = cut.match(text);
             QVERIFY(text.size() - (match.hasMatch() ? match.capturedLength(0) : 0) <= 65536);
-            if (match.hasMatch()) QVERIFY(match.captured(1).toLongLong() <= izleme::Connection::maxReadBytes);
+            if (match.hasMatch()) QVERIFY(match.captured(1).toLongLong() <= izleme::TcpLink::maxReadBytes);
             QVERIFY(!text.contains(QChar(0x01)));
         }
     }

@@ -311,7 +311,8 @@ private slots:
         QVERIFY(c.list(demoList(), meter));
         c.peer.client->disconnectFromHost();
         QTRY_VERIFY(!c.ana.state().loggedIn);
-        QCOMPARE(c.ana.LblMesaj->text(), QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi"));
+        QCOMPARE(c.ana.LblMesaj->text(), QStringLiteral("demo kullanıcısının ana bilgisayarla bağlantısı kesildi. 5 "
+                                                         "sn sonra yeniden bağlanılacak."));
 
         // Two clicks while logged out: the second device replaces the first.
         QPointer<QTcpSocket> old = c.peer.client;

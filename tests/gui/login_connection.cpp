@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "gui/login_fake_shell.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/LoopbackPeer.h"
 #include "toolkit/core/Cp1254.h"
@@ -64,7 +64,7 @@ private slots:
         group->insertEntryAtTop("Pano No: 1", 0);
         TFrmGiris w(shell);
         w.show();
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         LoopbackPeer peer;
         fillLogin(w, peer, user, password);
 
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, password);
         FakeShell shell;
         TFrmGiris w(shell);
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         LoopbackPeer peer;
         fillLogin(w, peer, user, password);
         w.suiButton1Click();
@@ -134,7 +134,7 @@ private slots:
     void secondStartWhileWaitingDoesNothing() {
         FakeShell shell;
         TFrmGiris w(shell);
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         LoopbackPeer peer;
         fillLogin(w, peer, "demo", "demo");
         w.suiButton1Click();
@@ -192,7 +192,7 @@ private slots:
         TFrmGiris w(shell);
         LoopbackPeer peer;
         w.connection().TimerPingTimer();
-        QCOMPARE(shell.sock.bytesToWrite(), 0);
+        QCOMPARE(shell.socket()->bytesToWrite(), 0);
         QTest::qWait(20);
         QVERIFY(!peer.client);
 
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(w.errorText(), QString());  // a close by the server is no connection error
 
         // The next connect-and-login starts over on a new connection.
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         w.suiButton2Click();
         w.suiButton1Click();
         QTRY_COMPARE(sent.count(), 1);
@@ -233,7 +233,7 @@ private slots:
     void refusedConnectionEndsTheWait() {
         FakeShell shell;
         TFrmGiris w(shell);
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         quint16 closedPort = 0;
         {
             QTcpServer probe;

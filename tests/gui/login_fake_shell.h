@@ -1,5 +1,6 @@
-// A main window stand-in for the login and connection tests: a real socket and
-// device list, and a record of every text the connection puts on the shell.
+// A main window stand-in for the login and connection tests: a server session
+// over a real socket (or the link a test gives), a device list, and a record
+// of every text the session puts on the shell.
 #pragma once
 
 #include <QStringList>
@@ -7,31 +8,28 @@
 
 #include "server/core/Keywords.h"
 #include "server/core/SharedState.h"
-#include "server/ui/ReplyRouter.h"
-#include "server/ui/RequestSender.h"
-#include "server/ui/Requests.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/ShellPort.h"
+#include "server/ui/TcpLink.h"
 #include "toolkit/ui/GroupBar.h"
 
 namespace izleme::test {
 
 class FakeShell : public ShellPort {
 public:
-    FakeShell()
-        : sender_(&sock, [this](const QString& text) { statusLine = text; }),
-          requests_(sender_, shared, *this, [this] { return activeSerialText; }),
-          router_(shared, *this, requests_.pending()) {
-        router_.subscribe(kw::yenimesaj, [this](const Reply&) { newMessageLink = true; });
+    explicit FakeShell(ByteLink* link = new TcpLink)
+        : session_(shared, *this, link, [this] { return activeSerialText; }) {
+        session_.router().on<NewMessagesReply>([this](const NewMessagesReply&) { newMessageLink = true; });
     }
 
     SharedState& state() override { return shared; }
-    QTcpSocket* socket() override { return &sock; }
-    RequestSender& sender() override { return sender_; }
-    ReplyRouter& router() override { return router_; }
-    Requests& requests() override { return requests_; }
+    ServerSession& session() override { return session_; }
     GroupBar* deviceList() override { return &devices; }
 
-    void setStatusLine(const QString& text) override { statusLine = text; }
+    void setStatusLine(const QString& text) override {
+        statusLine = text;
+        statusLines << text;
+    }
     void setRequestLine(const QString& text) override { requestLine = text; }
     void setHeading(const QString& text) override { heading = text; }
     QString mainCaption() const override { return caption; }
@@ -44,20 +42,19 @@ public:
         ++flickers;
     }
     void lampGreen() override { lampIsGreen = true; }
+    void setLampLost(bool lost) override { lampLost = lost; }
     void closeMainWindow() override { ++mainClosed; }
 
     SharedState shared;
-    QTcpSocket sock;
     GroupBar devices;
     QString statusLine, requestLine, heading, caption, activeSerialText;
+    QStringList statusLines;  // every status text, in order
     QStringList log;
     int trayAttached = 0, flickers = 0, mainClosed = 0;
-    bool lampIsGreen = false, newMessageLink = false;
+    bool lampIsGreen = false, newMessageLink = false, lampLost = false;
 
 private:
-    RequestSender sender_;
-    Requests requests_;
-    ReplyRouter router_;
+    ServerSession session_;
 };
 
 }  // namespace izleme::test

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/login_fake_shell.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 
 using izleme::LoginSettings;
@@ -72,7 +72,7 @@ private slots:
         LoginSettings settings;
         settings.progressIntervalMs = 5;
         TFrmGiris w(shell, nullptr, settings);
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         const auto endedAt = recordEnd(w);
         startLogin(w, listener.port());
         QVERIFY(w.connection().isConnecting());
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(*endedAt, 102);
         QCOMPARE(w.errorText(), QStringLiteral("Bağlantı Hatası"));
         QCOMPARE(shell.statusLine, QStringLiteral("Bağlantı Hatası. Bağlantınızı kontrol edin."));
-        QCOMPARE(shell.sock.state(), QAbstractSocket::UnconnectedState);  // the attempt is abandoned
+        QCOMPARE(shell.socket()->state(), QAbstractSocket::UnconnectedState);  // the attempt is abandoned
         QCOMPARE(sent.count(), 0);
         QCOMPARE(shell.trayAttached, 0);
         // The operator can try again at once.

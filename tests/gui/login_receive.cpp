@@ -10,7 +10,7 @@
 
 #include "gui/login_fake_shell.h"
 #include "server/core/Keywords.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/LoopbackPeer.h"
@@ -28,9 +28,9 @@ struct Session {
         login.Edit1->setText("demo");
         login.Servername->setText("127.0.0.1");
         login.edtport->setText(peer.portText());
-        shell.router().subscribe(izleme::kw::cihazlar, [this](const izleme::Reply& r) {
-            devices.push_back(std::string(r.fields[0]) + "|" + std::string(r.fields[1]) + "|" +
-                              std::string(r.fields[2]) + "|" + std::string(r.fields[3]));
+        shell.router().on<izleme::DeviceEntryReply>([this](const izleme::DeviceEntryReply& r) {
+            devices.push_back(std::string(r.group) + "|" + std::string(r.model) + "|" + std::string(r.name) + "|" +
+                              std::string(r.serial));
         });
     }
 
@@ -104,7 +104,7 @@ private slots:
         s.shell.shared.activeSerial = 12001;
         QString statusWhenCalled;
         std::string text;
-        s.shell.router().subscribeData("anideger", [&](const izleme::DataReply& reply) {
+        s.shell.router().subscribeData(izleme::RequestKind::InstantValues, [&](const izleme::DataReply& reply) {
             QCOMPARE(QString::fromStdString(reply.route.kind), QStringLiteral("anideger"));
             statusWhenCalled = s.shell.statusLine;
             text = reply.text;
@@ -155,7 +155,7 @@ private slots:
         QTRY_COMPARE(s.shell.log.size(), 1);
         QCOMPARE(s.shell.statusLine, QString());  // kept, waiting for the rest
         QTRY_VERIFY_WITH_TIMEOUT(!s.shell.statusLine.isEmpty(), 10000);
-        QVERIFY(sinceSend.elapsed() >= izleme::Connection::flushDelayMs - 50);
+        QVERIFY(sinceSend.elapsed() >= izleme::ServerSession::flushDelayMs - 50);
         QVERIFY(s.shell.statusLine.startsWith(QStringLiteral("55 Seri Nolu cihaz hatta değil.")));
         QVERIFY(s.shell.lampIsGreen);
     }
@@ -211,7 +211,7 @@ private slots:
     void failingHandlerDropsTheRestAndLeavesTheLamp() {
         Session s;
         int calls = 0;
-        s.shell.router().subscribe(izleme::kw::cihazlar, [&](const izleme::Reply&) {
+        s.shell.router().on<izleme::DeviceEntryReply>([&](const izleme::DeviceEntryReply&) {
             ++calls;
             throw izleme::SilentAbort("bad entry");
         });

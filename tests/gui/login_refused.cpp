@@ -11,7 +11,7 @@
 
 #include "gui/login_fake_shell.h"
 #include "gui/shell_fixture.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/LoopbackPeer.h"
 #include "support/SimProcess.h"
@@ -57,7 +57,7 @@ private slots:
         shell.caption = QStringLiteral("FrmAna");
         TFrmGiris w(shell);
         w.show();
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         LoopbackPeer peer;
         w.Edit1->setText(QStringLiteral("Ayşe"));
         w.Edit4->setText(QStringLiteral("s1fre"));
@@ -74,13 +74,16 @@ private slots:
         }
         peer.client->disconnectFromHost();
         QTRY_VERIFY(!shell.shared.loggedIn);
-        QCOMPARE(shell.statusLine, QStringLiteral("Ayşe kullanıcısının ana bilgisayarla bağlantısı kesildi"));
+        // A connection that was answered is lost, and is logged in again by itself.
+        const QString lost = QStringLiteral("Ayşe kullanıcısının ana bilgisayarla bağlantısı kesildi");
+        QCOMPARE(shell.statusLine, refused ? lost : lost + QStringLiteral(". 5 sn sonra yeniden bağlanılacak."));
         QCOMPARE(w.isVisible(), refused);
         QCOMPARE(w.statusText() == kRefused, refused);
         QVERIFY(w.suiButton1->isEnabled());
         QVERIFY(!w.Timer1->isActive());
-        // Only an accepted login leaves the caption that says the operator is connected.
-        QCOMPARE(shell.caption, refused ? QStringLiteral("FrmAna") : QStringLiteral("<<<<<<<Ayşe Bağlı.>>>>>>>>>"));
+        // A refused login gives the caption back; a lost one no longer says "Bağlı".
+        QCOMPARE(shell.caption,
+                 refused ? QStringLiteral("FrmAna") : QStringLiteral("<<<<<<<Ayşe Bağlantı koptu.>>>>>>>>>"));
         if (!refused) return;
 
         // The texts are kept: one click tries again.

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "gui/login_fake_shell.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/RequestSender.h"
 #include "server/ui/TFrmGiris.h"
 #include "support/LoopbackPeer.h"
@@ -61,7 +61,7 @@ private slots:
         LoginSettings settings;
         settings.internetAvailable = [internet] { return *internet; };
         TFrmGiris w(shell, nullptr, settings);
-        QSignalSpy sent(&w.connection(), &izleme::Connection::loginSent);
+        QSignalSpy sent(&w.connection(), &izleme::ServerSession::loginSent);
         LoopbackPeer peer;
         w.Edit1->setText(stop == Stop::EmptyUser ? QString() : QStringLiteral("demo"));
         w.Edit4->setText(stop == Stop::UntravelableText ? QStringLiteral("kô") : QStringLiteral("demo"));

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "gui/login_fake_shell.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 
 using izleme::LoginSettings;
@@ -148,7 +148,7 @@ private slots:
         // It went on past the internet check, as far as the port text.
         QCOMPARE(w.statusText(), QStringLiteral("   Geçersiz port numarası"));
         QVERIFY(!w.connection().isConnecting());
-        QCOMPARE(shell.sock.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(shell.socket()->state(), QAbstractSocket::UnconnectedState);
     }
 
     void cancelResetsButDoesNotEndAWait() {
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(w.RzProgressBar1->value(), 0);
         QVERIFY(w.suiButton1->isEnabled());
         QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.connection().socketPort(), izleme::Connection::portBeforeLogin);
+        QCOMPARE(w.connection().socketPort(), izleme::ServerSession::portBeforeLogin);
     }
 
     void progressStepsInSixteenBits_data() {

@@ -1,5 +1,5 @@
-// Replies matched to the requests that asked for them, over a real loopback
-// connection: data requests from their table, an "enerjial" reply answering
+// Replies matched to the requests that asked for them, over the session's
+// fake link, without sockets or windows: data requests from their table, an "enerjial" reply answering
 // the oldest awaited request, replies to superseded requests dropped, a
 // device that is not on line, an awaited reply that never comes, and replies
 // that nothing awaited.
@@ -10,17 +10,15 @@
 
 #include "gui/login_fake_shell.h"
 #include "server/core/Keywords.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/Requests.h"
-#include "server/ui/TFrmGiris.h"
-#include "support/LoopbackPeer.h"
+#include "support/FakeLink.h"
 #include "toolkit/core/SilentAbort.h"
 
 using izleme::DataReply;
-using izleme::TFrmGiris;
+using izleme::test::FakeLink;
 using izleme::test::FakeShell;
-using izleme::test::LoopbackPeer;
 
 namespace {
 
@@ -36,12 +34,17 @@ struct Seen {
 
 // A logged-in client with its server end; every register kind recorded.
 struct Session {
-    Session() : login(shell) {
-        login.Edit1->setText("demo");
-        login.Servername->setText("127.0.0.1");
-        login.edtport->setText(peer.portText());
+    Session() : link(new FakeLink), shell(link) {
+        shell.session().setLoginForm([] {
+            izleme::LoginForm form;
+            form.user = QStringLiteral("demo");
+            form.host = QStringLiteral("127.0.0.1");
+            form.portText = QStringLiteral("17816");
+            return form;
+        });
+        shell.session().setRetryDelays({});
         for (const char* kind : {"anideger", "tuketim", "sabitler", "kondasatordurum", "harmonikb"}) {
-            shell.router().subscribeData(kind, [this](const DataReply& r) {
+            shell.router().subscribeData(izleme::findDataRequest(kind)->id, [this](const DataReply& r) {
                 seen.push_back({r.route.kind, std::string(r.text), r.cursor.value_or(-1), shell.statusLine});
             });
         }
@@ -50,20 +53,24 @@ struct Session {
     }
 
     bool logIn() {
-        login.suiButton1Click();
-        return QTest::qWaitFor([this] { return shell.shared.loggedIn && peer.received.endsWith('\xF4'); });
+        shell.session().startConnectAndLogin();
+        link->accept();
+        return shell.shared.loggedIn && received().endsWith('\xF4');
+    }
+    // Everything the client wrote so far.
+    QByteArray received() const {
+        QByteArray all;
+        for (const QByteArray& w : link->writes) all += w;
+        return all;
     }
     // A data request for the device with this serial text; waits until it is on the wire.
     bool ask(const QString& serial, const char* kind) {
         shell.activeSerialText = serial;
-        const qsizetype before = peer.received.size();
-        if (!shell.requests().data(kind)) return false;
-        return QTest::qWaitFor([&] { return peer.received.size() > before && peer.received.endsWith('\xF4'); });
+        const qsizetype before = received().size();
+        if (!shell.requests().data(izleme::findDataRequest(kind)->id)) return false;
+        return received().size() > before && received().endsWith('\xF4');
     }
-    void send(const QByteArray& bytes) {
-        peer.client->write(bytes);
-        peer.client->flush();
-    }
+    void send(const QByteArray& bytes) { link->feed(bytes); }
     // A register reply carrying one register of the given value.
     static QByteArray reply(int value) {
         return "enerjial\x01#\x01" + QByteArray("1$3$2$") + QByteArray::number(value / 256) + "$" +
@@ -73,9 +80,8 @@ struct Session {
         return QTest::qWaitFor([&] { return shell.log.size() >= lines; });
     }
 
+    FakeLink* link;  // owned by the session
     FakeShell shell;
-    TFrmGiris login;
-    LoopbackPeer peer;
     std::vector<Seen> seen;
     int cursor = -1;
     std::int64_t now = 0;
@@ -94,7 +100,7 @@ private slots:
         s.shell.statusLine = QStringLiteral("önce");
         QVERIFY(s.ask(QStringLiteral("12001"), "tuketim"));
         QVERIFY(
-            s.peer.received.endsWith("enerharcanan\x01"
+            s.received().endsWith("enerharcanan\x01"
                                      "12001\x01" +
                                      kEnd));
         QCOMPARE(QString::fromStdString(s.shell.shared.pendingKind), QStringLiteral("tuketim"));
@@ -143,18 +149,18 @@ private slots:
         Session s;
         QVERIFY(s.logIn());
         s.shell.activeSerialText = QStringLiteral("12中01");
-        const qsizetype before = s.peer.received.size();
-        QVERIFY(!s.shell.requests().data("anideger"));
+        const qsizetype before = s.received().size();
+        QVERIFY(!s.shell.requests().data(izleme::RequestKind::InstantValues));
         QCOMPARE(s.shell.statusLine, izleme::RequestSender::refusedText());
         QVERIFY(s.shell.requests().pending().empty());
         QTest::qWait(50);
-        QCOMPARE(s.peer.received.size(), before);
+        QCOMPARE(s.received().size(), before);
 
         // The same wait sees a request that does go out.
         s.shell.activeSerialText = QStringLiteral("12001");
-        QVERIFY(s.shell.requests().data("anideger"));
+        QVERIFY(s.shell.requests().data(izleme::RequestKind::InstantValues));
         QTest::qWait(50);
-        QVERIFY(s.peer.received.size() > before);
+        QVERIFY(s.received().size() > before);
     }
 
     // Another kind for the same device supersedes as well; replies to the
@@ -230,11 +236,11 @@ private slots:
         Session s;
         QVERIFY(s.logIn());
         QVERIFY(s.ask(QStringLiteral("12001"), "anideger"));
-        s.peer.client->disconnectFromHost();
+        s.link->drop();
         QTRY_VERIFY(!s.shell.shared.loggedIn);
         QVERIFY(s.shell.requests().pending().empty());
 
-        s.peer.received.clear();
+        s.link->writes.clear();
         QVERIFY(s.logIn());
         QVERIFY(s.ask(QStringLiteral("12002"), "anideger"));
         s.send(Session::reply(4));
@@ -258,7 +264,7 @@ private slots:
     // what followed in the read is not handled.
     void throwingSubscriberEndsTheChunk() {
         Session s;
-        s.shell.router().subscribeData("anideger", [](const DataReply&) { throw izleme::SilentAbort("bad number"); });
+        s.shell.router().subscribeData(izleme::RequestKind::InstantValues, [](const DataReply&) { throw izleme::SilentAbort("bad number"); });
         QVERIFY(s.logIn());
         QVERIFY(s.ask(QStringLiteral("12001"), "anideger"));
         s.send(Session::reply(1) + "yenimesaj\x01" + kEnd);
@@ -281,15 +287,14 @@ private slots:
     void subscribersPerKeyword() {
         Session s;
         int first = 0, second = 0, owned = 0;
-        s.shell.router().subscribe(izleme::kw::mesajvar, [&](const izleme::Reply& r) {
-            QCOMPARE(r.fields.size(), std::size_t(2));
-            QCOMPARE(std::string(r.fields[0]), std::string("Ba\xFEl\xFDk"));  // code page 1254
+        s.shell.router().on<izleme::MessageReply>([&](const izleme::MessageReply& r) {
+            QCOMPARE(std::string(r.heading), std::string("Ba\xFEl\xFDk"));  // code page 1254
+            QCOMPARE(std::string(r.body), std::string("Metin"));
             ++first;
         });
-        s.shell.router().subscribe(izleme::kw::mesajvar, [&](const izleme::Reply&) { ++second; });
+        s.shell.router().on<izleme::MessageReply>([&](const izleme::MessageReply&) { ++second; });
         auto* owner = new QObject;
-        s.shell.router().subscribe(
-            izleme::kw::mesajvar, [&](const izleme::Reply&) { ++owned; }, owner);
+        s.shell.router().on<izleme::MessageReply>([&](const izleme::MessageReply&) { ++owned; }, owner);
         QVERIFY(s.logIn());
         s.send(
             "mesajvar\x01"

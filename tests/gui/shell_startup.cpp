@@ -13,7 +13,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/TFrmhaberlesme.h"
 #include "registers/ui/TVD1KAL.h"
-#include "server/ui/Connection.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"

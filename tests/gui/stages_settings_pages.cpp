@@ -204,7 +204,7 @@ private slots:
     }
 
     // Without a connection nothing goes out: the switch stays as the relay
-    // was last told, nothing waits, and no waiting text claims a command.
+    // was last told, nothing waits, and the request line says that nothing went.
     void commandsWithoutConnectionClaimNothing() {
         Client c;
         QVERIFY(c.shell.startWithoutLogin());
@@ -217,8 +217,9 @@ private slots:
         c.settingsPage();
         for (QPushButton* b : {c.settings->Button7, c.settings->Button17, c.settings->Button5, c.settings->Button11,
                                c.settings->konmodgonder, c.settings->Button6}) {
+            c.ana.LblGiden->setText(QStringLiteral("önceki"));
             b->click();
-            QCOMPARE(c.requestLine(), QStringLiteral("önceki"));
+            QCOMPARE(c.requestLine(), QStringLiteral("Sunucuya bağlı değil: istek gönderilmedi."));
         }
     }
 
