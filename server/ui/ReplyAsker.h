@@ -31,7 +31,7 @@ struct AskedDevice {
 };
 
 struct ReplyAsker {
-    QPointer<const QObject> owner;  // required: without it the asker is never asked
+    QPointer<const QObject> owner;                           // required: without it the asker is never asked
     std::function<void(const DataReply&)> onData;            // "enerjial"
     std::function<void(const DateRangeReply&)> onDateRange;  // "reaktifenerji", "tedassycal"
     std::function<void(const NotOnLineReply&)> onNotOnLine;  // "Hattayok"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/PageControl.h"
 #include "gui/shell_fixture.h"
 #include "server/ui/ReplyAsker.h"
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/Requests.h"
-#include "app/ui/PageControl.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 

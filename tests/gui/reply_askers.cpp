@@ -103,12 +103,20 @@ struct Client {
 };
 
 QByteArray registerReply(int value) {
-    return "enerjial\x01#\x01" "1$3$2$0$" + QByteArray::number(value) + "$" + kEnd;
+    return "enerjial\x01#\x01"
+           "1$3$2$0$" +
+           QByteArray::number(value) + "$" + kEnd;
 }
 
 QByteArray rangeReply(const char* keyword, const char* serial, const char* first, const char* last, int a1) {
     return QByteArray(keyword) + "\x01" + serial + "\x01" + first + "\x01" + last + "\x01" + QByteArray::number(a1) +
-           "\x01" "2\x01" "3\x01" "4\x01" "5\x01" "6\x01" + kEnd;
+           "\x01"
+           "2\x01"
+           "3\x01"
+           "4\x01"
+           "5\x01"
+           "6\x01" +
+           kEnd;
 }
 
 using Strings = std::vector<std::string>;
@@ -134,7 +142,10 @@ private slots:
         if (!askerFirst) QVERIFY(c.operatorAsks(RequestKind::InstantValues));
         const QString pagesBefore = c.pagesView();
         QVERIFY(c.askerAsks(asker, RequestKind::Consumption, QStringLiteral("14002")));
-        QVERIFY(c.link->takeWritten().endsWith("enerharcanan\x01" "14002\x01" + kEnd));
+        QVERIFY(
+            c.link->takeWritten().endsWith("enerharcanan\x01"
+                                           "14002\x01" +
+                                           kEnd));
         QCOMPARE(c.pagesView(), pagesBefore);  // nothing of the pages changed by the asking
         if (askerFirst) QVERIFY(c.operatorAsks(RequestKind::InstantValues));
         QCOMPARE(c.shell.requests().pending().size(), std::size_t(2));
@@ -184,17 +195,22 @@ private slots:
     void dateRangeRepliesGluedAndCut() {
         QFETCH(bool, askerReplyFirst);
         const QByteArray mine = rangeReply("reaktifenerji", "14002", "01.03.2024", "04.03.2024", 77);
-        const QByteArray theirs = registerReply(9) + rangeReply("reaktifenerji", "12001", "01.03.2024", "04.03.2024", 55);
+        const QByteArray theirs =
+            registerReply(9) + rangeReply("reaktifenerji", "12001", "01.03.2024", "04.03.2024", 55);
         const QByteArray all = askerReplyFirst ? mine + theirs : theirs + mine;
         // 0: glued in one read; else the read is cut there.
         for (qsizetype cut = 0; cut < all.size(); ++cut) {
             Client c;
             Recorder asker;
             QVERIFY(c.operatorAsks(RequestKind::InstantValues));
-            QVERIFY(c.askerAsks(asker, RequestKind::RelayDateRange, QStringLiteral("14002"),
-                                {"01.03.2024", "04.03.2024"}));
-            QVERIFY(c.link->takeWritten().endsWith("reaktifener\x01" "14002\x01" "01.03.2024\x01" "04.03.2024\x01" +
-                                                   kEnd));
+            QVERIFY(
+                c.askerAsks(asker, RequestKind::RelayDateRange, QStringLiteral("14002"), {"01.03.2024", "04.03.2024"}));
+            QVERIFY(
+                c.link->takeWritten().endsWith("reaktifener\x01"
+                                               "14002\x01"
+                                               "01.03.2024\x01"
+                                               "04.03.2024\x01" +
+                                               kEnd));
             if (cut == 0) {
                 c.feed(all);
             } else {
@@ -203,7 +219,8 @@ private slots:
             }
             const QByteArray where = "cut at " + QByteArray::number(cut);
             QVERIFY2(asker.got == Strings{"range 14002 01.03.2024 04.03.2024 77"}, where.constData());
-            QVERIFY2((c.pages == Strings{"data anideger 0", "range 12001 01.03.2024 04.03.2024 55"}), where.constData());
+            QVERIFY2((c.pages == Strings{"data anideger 0", "range 12001 01.03.2024 04.03.2024 55"}),
+                     where.constData());
             QVERIFY2(c.shell.heading == QStringLiteral("12001 Nolu Cihaz Verileri"), where.constData());
             QVERIFY2(c.shell.requests().pending().empty(), where.constData());
         }
@@ -221,18 +238,27 @@ private slots:
         const auto relay = int(RequestKind::RelayDateRange);
         const auto meter = int(RequestKind::MeterDateRange);
         const QString d1 = QStringLiteral("01.03.2024"), d2 = QStringLiteral("04.03.2024");
-        QTest::newRow("same") << relay << d1 << d2 << rangeReply("reaktifenerji", "14002", "01.03.2024", "04.03.2024", 1) << true;
-        QTest::newRow("blank dates filled in") << relay << QString() << QString()
-                                               << rangeReply("reaktifenerji", "14002", "25.02.2024", "04.03.2024", 1) << true;
-        QTest::newRow("written without zeros") << relay << QStringLiteral("1.3.2024") << d2
-                                               << rangeReply("reaktifenerji", "14002", "01.03.2024", "04.03.2024", 1) << true;
-        QTest::newRow("blanks around the serial") << relay << d1 << d2
-                                                  << rangeReply("reaktifenerji", " 14002", "01.03.2024", "04.03.2024", 1) << true;
-        QTest::newRow("meter") << meter << d1 << d2 << rangeReply("tedassycal", "14002", "01.03.2024", "04.03.2024", 1) << true;
-        QTest::newRow("other first date") << relay << d1 << d2 << rangeReply("reaktifenerji", "14002", "02.03.2024", "04.03.2024", 1) << false;
-        QTest::newRow("other last date") << relay << d1 << d2 << rangeReply("reaktifenerji", "14002", "01.03.2024", "05.03.2024", 1) << false;
-        QTest::newRow("other serial") << relay << d1 << d2 << rangeReply("reaktifenerji", "14003", "01.03.2024", "04.03.2024", 1) << false;
-        QTest::newRow("other keyword") << relay << d1 << d2 << rangeReply("tedassycal", "14002", "01.03.2024", "04.03.2024", 1) << false;
+        QTest::newRow("same") << relay << d1 << d2
+                              << rangeReply("reaktifenerji", "14002", "01.03.2024", "04.03.2024", 1) << true;
+        QTest::newRow("blank dates filled in")
+            << relay << QString() << QString() << rangeReply("reaktifenerji", "14002", "25.02.2024", "04.03.2024", 1)
+            << true;
+        QTest::newRow("written without zeros")
+            << relay << QStringLiteral("1.3.2024") << d2
+            << rangeReply("reaktifenerji", "14002", "01.03.2024", "04.03.2024", 1) << true;
+        QTest::newRow("blanks around the serial")
+            << relay << d1 << d2 << rangeReply("reaktifenerji", " 14002", "01.03.2024", "04.03.2024", 1) << true;
+        QTest::newRow("meter") << meter << d1 << d2 << rangeReply("tedassycal", "14002", "01.03.2024", "04.03.2024", 1)
+                               << true;
+        QTest::newRow("other first date")
+            << relay << d1 << d2 << rangeReply("reaktifenerji", "14002", "02.03.2024", "04.03.2024", 1) << false;
+        QTest::newRow("other last date") << relay << d1 << d2
+                                         << rangeReply("reaktifenerji", "14002", "01.03.2024", "05.03.2024", 1)
+                                         << false;
+        QTest::newRow("other serial") << relay << d1 << d2
+                                      << rangeReply("reaktifenerji", "14003", "01.03.2024", "04.03.2024", 1) << false;
+        QTest::newRow("other keyword") << relay << d1 << d2
+                                       << rangeReply("tedassycal", "14002", "01.03.2024", "04.03.2024", 1) << false;
     }
     void dateRangeReplyMatchesSerialDatesAndKind() {
         QFETCH(int, kind);
@@ -242,8 +268,8 @@ private slots:
         QFETCH(bool, toAsker);
         Client c;
         Recorder asker;
-        QVERIFY(c.askerAsks(asker, RequestKind(kind), QStringLiteral("14002"),
-                            {first.toStdString(), last.toStdString()}));
+        QVERIFY(
+            c.askerAsks(asker, RequestKind(kind), QStringLiteral("14002"), {first.toStdString(), last.toStdString()}));
         c.feed(reply);
         QCOMPARE(asker.got.size(), std::size_t(toAsker ? 1 : 0));
         QCOMPARE(c.pages.size(), std::size_t(toAsker ? 0 : 1));
@@ -260,7 +286,13 @@ private slots:
         QVERIFY(c.operatorAsks(RequestKind::Consumption));
         c.shell.statusLine = QStringLiteral("önce");
         const QString pagesBefore = c.pagesView();
-        c.feed("Hattayok\x01" "14002\x01x" + kEnd + "Hattayok\x01" "14003\x01x" + kEnd);
+        c.feed(
+            "Hattayok\x01"
+            "14002\x01x" +
+            kEnd +
+            "Hattayok\x01"
+            "14003\x01x" +
+            kEnd);
         QCOMPARE(asker.got, (Strings{"offline 14002", "offline 14003"}));
         QCOMPARE(c.pagesView(), pagesBefore);
         QVERIFY(c.pages.empty());
@@ -268,7 +300,10 @@ private slots:
         QCOMPARE(c.pages, Strings{"data tuketim 70"});
 
         // Nobody awaits the device: the pages hear of it, as before.
-        c.feed("Hattayok\x01" "14002\x01x" + kEnd);
+        c.feed(
+            "Hattayok\x01"
+            "14002\x01x" +
+            kEnd);
         QCOMPARE(c.pages.back(), std::string("offline 14002"));
         QVERIFY(c.shell.statusLine.startsWith(QStringLiteral("14002 Seri Nolu cihaz hatta değil.")));
         QCOMPARE(asker.got.size(), std::size_t(2));
@@ -325,7 +360,9 @@ private slots:
         QVERIFY(c.operatorAsks(RequestKind::InstantValues));
         gone.reset();
         c.feed(registerReply(1) + rangeReply("reaktifenerji", "14003", "01.03.2024", "04.03.2024", 7) +
-               "Hattayok\x01" "14004\x01x" + kEnd + registerReply(2) + registerReply(3));
+               "Hattayok\x01"
+               "14004\x01x" +
+               kEnd + registerReply(2) + registerReply(3));
         QCOMPARE(c.shell.router().droppedReplies(), 3);
         QCOMPARE(stays.got, Strings{"data tuketim 70 1$3$2$0$2$"});
         QCOMPARE(c.pages, Strings{"data anideger 0"});
@@ -347,7 +384,8 @@ private slots:
         Recorder asker;
         ReplyAsker ownerless = asker.asker();
         ownerless.owner = nullptr;
-        QVERIFY(!c.shell.requests().data(RequestKind::InstantValues, AskedDevice{QStringLiteral("14002"), {}}, ownerless));
+        QVERIFY(
+            !c.shell.requests().data(RequestKind::InstantValues, AskedDevice{QStringLiteral("14002"), {}}, ownerless));
         QVERIFY(!c.askerAsks(asker, RequestKind::MeterReading, QStringLiteral("14002")));  // "sayacal" names nothing
         QVERIFY(!c.askerAsks(asker, RequestKind::InstantValues, QStringLiteral("14中02")));
         QVERIFY(c.link->writes.isEmpty());
