@@ -19,34 +19,13 @@
 #include "control/ui/SettingsPage.h"
 #include "gui/loopback_client.h"
 #include "server/core/SharedState.h"
+#include "support/ModalQuestion.h"
 
 using namespace izleme;
 
 namespace {
 
 const auto request = test::message;
-
-// Answers the next modal question once it shows: records its text and default
-// button, and presses the button.
-struct Answer {
-    QString text;
-    QString defaultButton;
-    bool seen = false;
-    explicit Answer(QMessageBox::StandardButton button) {
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, button, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            text = box->text();
-            if (box->defaultButton() != nullptr) defaultButton = box->defaultButton()->text();
-            seen = true;
-            timer->deleteLater();
-            box->button(button)->click();
-        });
-        timer->start();
-    }
-};
 
 // Registers 166..180 as a relay keeps them: VT 1, CT 100, direction 1,
 // cos 0.950 and 1.000, 12 stages, program 10, times 10, 10 and 14 s, the
@@ -196,18 +175,18 @@ private slots:
         Client c;
         QVERIFY(c.logIn());
         {
-            Answer no(QMessageBox::No);
+            test::ModalQuestion no(QMessageBox::No);
             c.s->Button7->click();
-            QTRY_VERIFY(no.seen);
+            QTRY_VERIFY(no.asked);
             QCOMPARE(no.text, SettingsPage::unreadQuestionText());
             QCOMPARE(no.text, QStringLiteral("Bu cihazın ayarları okunmadı. Kutulardaki değerler cihaza yazılsın mı?"));
-            QCOMPARE(no.defaultButton, QStringLiteral("Hayır"));
+            QCOMPARE(no.defaultText, QStringLiteral("Hayır"));
         }
         QVERIFY(c.nothingSent());
         {
-            Answer yes(QMessageBox::Yes);
+            test::ModalQuestion yes(QMessageBox::Yes);
             c.s->Button7->click();
-            QTRY_VERIFY(yes.seen);
+            QTRY_VERIFY(yes.asked);
         }
         QVERIFY(c.takeReceived(request("akmgerilimyaz", {"12001", "0", "1", "0", "10", "0", "1"})));
 
@@ -228,9 +207,9 @@ private slots:
         QVERIFY(c.takeReceived(request("enertum", {"12002"})));
         c.ana.pageControl()->selectPage(5);
         {
-            Answer no(QMessageBox::No);
+            test::ModalQuestion no(QMessageBox::No);
             c.s->Button11->click();
-            QTRY_VERIFY(no.seen);
+            QTRY_VERIFY(no.asked);
         }
         QVERIFY(c.nothingSent());
     }
