@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -289,6 +291,49 @@ private slots:
         QVERIFY(!Client::marked(c.s->spinCT));
         c.s->Button7->click();
         QVERIFY(c.takeReceived(request("akmgerilimyaz", {"12001", "0", "1", "7", "207", "0", "1"})));
+    }
+
+    // The step buttons of every box show their arrows against the page's
+    // dark boxes, on a marked box too: the lightest and the darkest pixel of
+    // each button lie well apart.
+    void stepArrowsShowOnTheBoxes() {
+        Client c;
+        QVERIFY(c.logIn());
+        QList<int> regs = relayRegisters();
+        regs[0] = 40000;  // VT does not fit its box: marked
+        QVERIFY(c.read(regs));
+        QVERIFY(Client::marked(c.s->spinvt));
+        QVERIFY(!Client::marked(c.s->spinCT));
+        const auto contrast = [](QAbstractSpinBox* box, QStyle::SubControl button) {
+            QStyleOptionSpinBox option;
+            option.initFrom(box);
+            option.subControls = QStyle::SC_All;
+            option.frame = box->hasFrame();
+            option.buttonSymbols = box->buttonSymbols();
+            option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+            const QRect r = box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box);
+            const QImage image = box->grab().toImage();
+            int lightest = 0;
+            int darkest = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const int l = image.pixelColor(x * image.width() / box->width(), y * image.height() / box->height())
+                                      .lightness();
+                    lightest = std::max(lightest, l);
+                    darkest = std::min(darkest, l);
+                }
+            }
+            return r.isEmpty() ? 0 : lightest - darkest;
+        };
+        for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(c.s->spinCT),
+                                      static_cast<QAbstractSpinBox*>(c.s->spinhedefcosind),
+                                      static_cast<QAbstractSpinBox*>(c.s->spinvt)}) {
+            for (const auto button : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+                const int seen = contrast(box, button);
+                if (seen < 80) qWarning() << box->objectName() << button << "contrast" << seen;
+                QVERIFY(seen >= 80);
+            }
+        }
     }
 
     // The page's groups have names of their own in the whole main window.
