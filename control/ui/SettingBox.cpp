@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "registers/core/RegisterReadings.h"
 
@@ -165,78 +166,70 @@ void SettingBox::empty() {
     followText(text());
 }
 
-SettingSpinBox::SettingSpinBox(const RelaySetting& setting, QWidget* parent)
-    : QSpinBox(parent), SettingBox(setting, this) {
-    setRange(setting.minimum >= 0 ? 0 : -kWidest, kWidest);
-    setValue(static_cast<int>(setting.initial / scaleOf(setting)));
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
+template <class Spin>
+SettingBoxOf<Spin>::SettingBoxOf(const RelaySetting& setting, QWidget* parent) : Spin(parent), SettingBox(setting, this) {
+    if constexpr (std::is_same_v<Value, double>) {
+        this->setDecimals(setting.decimals);
+        this->setSingleStep(1.0 / static_cast<double>(scaleOf(setting) / stepOf(setting)));
+    }
+    this->setRange(setting.minimum >= 0 ? 0 : -kWidest, kWidest);
+    this->setValue(valueOf(setting.initial));
+    QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
     // A value set from outside changes the text with the line edit's signals blocked.
-    connect(this, &QSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
+    QObject::connect(this, &Spin::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
 }
 
-void SettingSpinBox::parkValue() { setValue(maximum()); }
+template <class Spin>
+typename SettingBoxOf<Spin>::Value SettingBoxOf<Spin>::valueOf(std::int64_t registerValue) const {
+    if constexpr (std::is_same_v<Value, double>)
+        return static_cast<double>(registerValue) / static_cast<double>(scaleOf(setting()));
+    else
+        return static_cast<Value>(registerValue / scaleOf(setting()));
+}
 
-QValidator::State SettingSpinBox::validate(QString& text, int&) const { return validateText(text); }
+template <class Spin>
+void SettingBoxOf<Spin>::parkValue() {
+    this->setValue(this->maximum());
+}
 
-void SettingSpinBox::fixup(QString&) const {}
+template <class Spin>
+QValidator::State SettingBoxOf<Spin>::validate(QString& text, int&) const {
+    return validateText(text);
+}
 
-void SettingSpinBox::stepBy(int steps) {
+template <class Spin>
+void SettingBoxOf<Spin>::fixup(QString&) const {}
+
+template <class Spin>
+void SettingBoxOf<Spin>::stepBy(int steps) {
     stepFromText(steps);
-    selectAll();
+    this->selectAll();
 }
 
-int SettingSpinBox::valueFromText(const QString& text) const {
-    return static_cast<int>(registerValueOf(text) / scaleOf(setting()));
+template <class Spin>
+typename SettingBoxOf<Spin>::Value SettingBoxOf<Spin>::valueFromText(const QString& text) const {
+    return valueOf(registerValueOf(text));
 }
 
-QAbstractSpinBox::StepEnabled SettingSpinBox::stepEnabled() const { return stepsFromText(); }
+template <class Spin>
+QAbstractSpinBox::StepEnabled SettingBoxOf<Spin>::stepEnabled() const {
+    return stepsFromText();
+}
 
-void SettingSpinBox::focusOutEvent(QFocusEvent* event) {
+template <class Spin>
+void SettingBoxOf<Spin>::focusOutEvent(QFocusEvent* event) {
     beforeFocusOut();
-    QSpinBox::focusOutEvent(event);
+    Spin::focusOutEvent(event);
 }
 
-void SettingSpinBox::setRegisterValue(std::int64_t registerValue) {
-    setValue(static_cast<int>(registerValue / scaleOf(setting())));
+template <class Spin>
+void SettingBoxOf<Spin>::setRegisterValue(std::int64_t registerValue) {
+    this->setValue(valueOf(registerValue));
     // A box left empty takes the value even when it is the one it held.
-    lineEdit()->setText(textFromValue(value()));
+    this->lineEdit()->setText(this->textFromValue(this->value()));
 }
 
-SettingDecimalBox::SettingDecimalBox(const RelaySetting& setting, QWidget* parent)
-    : QDoubleSpinBox(parent), SettingBox(setting, this) {
-    setDecimals(setting.decimals);
-    setSingleStep(1.0 / static_cast<double>(scaleOf(setting) / stepOf(setting)));
-    setRange(setting.minimum >= 0 ? 0 : -kWidest, kWidest);
-    setValue(static_cast<double>(setting.initial) / static_cast<double>(scaleOf(setting)));
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { followText(t); });
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { followText(QAbstractSpinBox::text()); });
-}
-
-void SettingDecimalBox::parkValue() { setValue(maximum()); }
-
-QValidator::State SettingDecimalBox::validate(QString& text, int&) const { return validateText(text); }
-
-void SettingDecimalBox::fixup(QString&) const {}
-
-void SettingDecimalBox::stepBy(int steps) {
-    stepFromText(steps);
-    selectAll();
-}
-
-double SettingDecimalBox::valueFromText(const QString& text) const {
-    return static_cast<double>(registerValueOf(text)) / static_cast<double>(scaleOf(setting()));
-}
-
-QAbstractSpinBox::StepEnabled SettingDecimalBox::stepEnabled() const { return stepsFromText(); }
-
-void SettingDecimalBox::focusOutEvent(QFocusEvent* event) {
-    beforeFocusOut();
-    QDoubleSpinBox::focusOutEvent(event);
-}
-
-void SettingDecimalBox::setRegisterValue(std::int64_t registerValue) {
-    setValue(static_cast<double>(registerValue) / static_cast<double>(scaleOf(setting())));
-    lineEdit()->setText(textFromValue(value()));
-}
+template class SettingBoxOf<QSpinBox>;
+template class SettingBoxOf<QDoubleSpinBox>;
 
 }  // namespace izleme

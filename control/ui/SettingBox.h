@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
+#include <utility>
 
 #include "control/core/RelaySettings.h"
 
@@ -69,38 +70,35 @@ private:
     QString readProblem_;  // a value read that the box could not hold, until the operator types
 };
 
-// A whole-number setting.
-class SettingSpinBox final : public QSpinBox, public SettingBox {
+// A spin box of one setting: Spin is QSpinBox for a whole number,
+// QDoubleSpinBox for a setting with decimals (a power factor).
+template <class Spin>
+class SettingBoxOf final : public Spin, public SettingBox {
 public:
-    SettingSpinBox(const RelaySetting& setting, QWidget* parent);
+    using Value = decltype(std::declval<const Spin&>().value());
+
+    SettingBoxOf(const RelaySetting& setting, QWidget* parent);
 
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
     void stepBy(int steps) override;
 
 protected:
-    int valueFromText(const QString& text) const override;
-    StepEnabled stepEnabled() const override;
+    Value valueFromText(const QString& text) const override;
+    QAbstractSpinBox::StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;
     void setRegisterValue(std::int64_t registerValue) override;
     void parkValue() override;
+
+private:
+    // The box's value for a register value.
+    Value valueOf(std::int64_t registerValue) const;
 };
 
-// A setting with decimals (a power factor).
-class SettingDecimalBox final : public QDoubleSpinBox, public SettingBox {
-public:
-    SettingDecimalBox(const RelaySetting& setting, QWidget* parent);
+extern template class SettingBoxOf<QSpinBox>;
+extern template class SettingBoxOf<QDoubleSpinBox>;
 
-    QValidator::State validate(QString& text, int& pos) const override;
-    void fixup(QString& text) const override;
-    void stepBy(int steps) override;
-
-protected:
-    double valueFromText(const QString& text) const override;
-    StepEnabled stepEnabled() const override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void setRegisterValue(std::int64_t registerValue) override;
-    void parkValue() override;
-};
+using SettingSpinBox = SettingBoxOf<QSpinBox>;
+using SettingDecimalBox = SettingBoxOf<QDoubleSpinBox>;
 
 }  // namespace izleme

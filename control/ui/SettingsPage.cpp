@@ -41,6 +41,16 @@ QSpinBox, QDoubleSpinBox { background: #000; color: #00ff00; border: 1px solid #
                            min-width: 70px; }
 QSpinBox[settingProblem="true"], QDoubleSpinBox[settingProblem="true"] { border: 2px solid #ff3030;
                                                                          background: #3a0808; }
+QSpinBox::up-button, QDoubleSpinBox::up-button, QSpinBox::down-button, QDoubleSpinBox::down-button {
+    subcontrol-origin: border; width: 14px; background: #26303b; border-left: 1px solid #3a4350; }
+QSpinBox::up-button, QDoubleSpinBox::up-button { subcontrol-position: top right; }
+QSpinBox::down-button, QDoubleSpinBox::down-button { subcontrol-position: bottom right; }
+QSpinBox::up-arrow, QDoubleSpinBox::up-arrow { width: 0; height: 0; border-left: 4px solid transparent;
+                                              border-right: 4px solid transparent; border-bottom: 5px solid #9cff9c; }
+QSpinBox::down-arrow, QDoubleSpinBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent;
+                                                  border-right: 4px solid transparent; border-top: 5px solid #9cff9c; }
+QSpinBox::up-arrow:off, QDoubleSpinBox::up-arrow:off { border-bottom-color: #4a5560; }
+QSpinBox::down-arrow:off, QDoubleSpinBox::down-arrow:off { border-top-color: #4a5560; }
 QRadioButton { color: @light; font-weight: normal; }
 QRadioButton::indicator { width: 12px; height: 12px; border-radius: 7px; border: 1px solid #8a96a4; background: #1a1d22; }
 QRadioButton::indicator:checked { background: #2ee64a; border-color: #9cff9c; }

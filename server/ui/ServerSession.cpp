@@ -44,8 +44,8 @@ ServerSession::ServerSession(SharedState& state, SessionHost& host, ByteLink* li
     router_.on<PongReply>(
         [this](const PongReply&) {
             host_.setStatusLine(QStringLiteral("Pong"));
+            // One signal a "pong": a flood of them must cost the window little.
             emit answered();
-            emit loginStatus(QStringLiteral("Bağlantı Kuruldu"));
         },
         this);
     flushTimer_.setSingleShot(true);

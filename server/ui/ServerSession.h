@@ -86,7 +86,7 @@ signals:
     void waitStopped();                         // the progress stops, "Bağlan" can be clicked again
     void connected();                           // the link is up
     void loginSent();                           // logged in: the device list is empty again
-    void answered();                            // the server answered ("pong")
+    void answered();                            // the server answered ("pong"): the connection is made
     void refused();                             // the server closed without a word after the login
     void lost();                                // a logged-in connection went away
 

@@ -92,7 +92,10 @@ void TFrmGiris::listenTo(ServerSession& session) {
         suiButton1->setEnabled(true);
     });
     connect(&session, &ServerSession::connected, this, &QDialog::close);
-    connect(&session, &ServerSession::answered, this, [this] { setProgress(100); });
+    connect(&session, &ServerSession::answered, this, [this] {
+        setProgress(100);
+        setStatusText(QStringLiteral("Bağlantı Kuruldu"));
+    });
     connect(&session, &ServerSession::refused, this, [this] {
         setProgress(0);
         show();

@@ -27,6 +27,7 @@
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/Keywords.h"
 #include "server/ui/ReplyRouter.h"
+#include "support/ModalQuestion.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/Cp1254Text.h"
@@ -43,37 +44,8 @@ const QString meterEntry = QStringLiteral("Şube Sayacı No: 14001");
 
 // The demo scenario with the meter's readout options set, in a file of dir.
 QString meterScenario(const QTemporaryDir& dir) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
-    QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
-    for (auto it = devices.begin(); it != devices.end(); ++it) {
-        QJsonObject d = it->toObject();
-        if (d.value(QLatin1String("serial")).toString() != QLatin1String("14001")) continue;
-        d.insert(QLatin1String("phaseIndexes"), true);
-        d.insert(QLatin1String("readoutParts"), 3);
-        *it = d;
-    }
-    scenario.insert(QLatin1String("devices"), devices);
-    const QString path = dir.filePath(QStringLiteral("meter.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
-}
-
-// Answers the next modal question with button once it shows.
-void answerNextQuestion(QMessageBox::StandardButton button) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [button, timer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        timer->deleteLater();
-        box->button(button)->click();
-    });
-    timer->start();
+    return test::demoScenarioWith(dir, QStringLiteral("meter.json"), QStringLiteral("14001"),
+                                  QJsonObject{{"phaseIndexes", true}, {"readoutParts", 3}});
 }
 
 struct Client : test::SimClient {
@@ -201,8 +173,9 @@ private slots:
         const qsizetype before = c.ratios.size();
 
         QVERIFY(!c.dated("RzLEDsyckaporan").isEmpty());
-        answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No);
+        test::ModalQuestion question(yes ? QMessageBox::Yes : QMessageBox::No);
         c.meter->VrShadowButton13->click();
+        QVERIFY(question.asked);
         // A utility reading empties the ratios as well, before its own arrive.
         QCOMPARE(c.dated("RzLEDak2"), QString());
         QCOMPARE(c.dated("RzLEDsyckaporan"), QString());

@@ -106,7 +106,7 @@ private slots:
         // The same wait sees the connection once there is a user name.
         c.logIn("demo", "demo");
         QTest::qWait(100);
-        QCOMPARE(c.shell.sock.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(c.shell.socket()->state(), QAbstractSocket::ConnectedState);
     }
 
     void serverGoingAwayThenLoggingInAgain() {

@@ -24,6 +24,7 @@
 #include "control/ui/StagesPage.h"
 #include "gui/shell_fixture.h"
 #include "server/ui/Requests.h"
+#include "support/ModalQuestion.h"
 #include "support/SimClient.h"
 #include "support/SimProcess.h"
 #include "toolkit/ui/GroupBar.h"
@@ -42,41 +43,9 @@ const char* const workshopPhases[12] = {"r", "s", "t", "rst", "rst", "rst", "rst
 
 // The demo scenario with the workshop relay holding these settings, in a file of dir.
 QString workshopScenario(const QTemporaryDir& dir, const QJsonObject& settings) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
-    QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
-    for (auto it = devices.begin(); it != devices.end(); ++it) {
-        QJsonObject d = it->toObject();
-        if (d.value(QLatin1String("serial")).toString() != QLatin1String("12002")) continue;
-        d.insert(QLatin1String("settings"), settings);
-        *it = d;
-    }
-    scenario.insert(QLatin1String("devices"), devices);
-    const QString path = dir.filePath(QStringLiteral("settings.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
+    return test::demoScenarioWith(dir, QStringLiteral("settings.json"), QStringLiteral("12002"),
+                                  QJsonObject{{"settings", settings}});
 }
-
-// Answers the next modal question with button once it shows.
-struct Answer {
-    bool seen = false;
-    explicit Answer(QMessageBox::StandardButton button) {
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, button, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            seen = true;
-            timer->deleteLater();
-            box->button(button)->click();
-        });
-        timer->start();
-    }
-};
 
 struct Relay : test::SimClient {
     StagesPage* stages = ana.findChild<StagesPage*>();
@@ -283,9 +252,9 @@ private slots:
         // Nothing read yet: "Hayır" leaves the relay as it is.
         s->spinreaktiforan->setValue(20);
         {
-            Answer no(QMessageBox::No);
+            test::ModalQuestion no(QMessageBox::No);
             r.click(s->Button11);
-            QTRY_VERIFY(no.seen);
+            QTRY_VERIFY(no.asked);
         }
         QVERIFY(r.readSettings());
         const QList<QString> relay{"40000", "100", "1", r.decimal("0.950"), r.decimal("1.000"), "12", "10", "10", "10",

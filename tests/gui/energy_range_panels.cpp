@@ -66,6 +66,26 @@ struct Panels : test::LoopbackClient {
     FakeSoundPlayer& horn() { return *shell.fake.sound; }
 };
 
+// What one date-range panel's widgets and messages are named, on the
+// consumption page and on the meter page.
+struct PanelNames {
+    const char* reply;       // the reply with the readings at both dates
+    const char* request;     // the request of a range
+    const char* button;      // the button that asks for the range
+    const char* ratios[2];   // inductive and capacitive ratio
+    const char* classes[2];  // their classes
+    const char* lastActive;  // the active counter at the last date
+};
+const PanelNames consumptionPanel{
+    "reaktifenerji", "reaktifener", "VrShadowButton9", {"indoran", "kaporan"}, {"inddurum", "Kapdurum"}, "ak2"};
+const PanelNames meterPanel{"tedassycal",
+                            "sycreaktfener",
+                            "VrShadowButton12",
+                            {"RzLEDsycinoran", "RzLEDsyckaporan"},
+                            {"lblsycindurum", "lblsyckapdurum"},
+                            "RzLEDak2"};
+const PanelNames& panelNames(bool meter) { return meter ? meterPanel : consumptionPanel; }
+
 const char* const consumptionDated[] = {"ak1", "ak2", "in1", "in2", "kap1", "kap2"};
 const char* const meterDated[] = {"RzLEDak1", "RzLEDak2", "RzLEDin1", "RzLEDin2", "RzLEDkap1", "RzLEDkap2"};
 
@@ -255,10 +275,8 @@ private slots:
         p.ana.state().decimalSeparator = ',';
         QDateEdit* firstPicker = meter ? p.ana.pages().dtsycilktarih : p.ana.pages().DateTimePicker1;
         QDateEdit* lastPicker = meter ? p.ana.pages().dtsycsontarih : p.ana.pages().DateTimePicker2;
-        const char* button = meter ? "VrShadowButton12" : "VrShadowButton9";
-        const char* ratio = meter ? "RzLEDsycinoran" : "indoran";
-        const char* penalty = meter ? "lblsycindurum" : "inddurum";
-        const char* dated = meter ? "RzLEDak2" : "ak2";
+        const PanelNames& names = panelNames(meter);
+        const char* ratio = names.ratios[0];
         if (meter) {
             QVERIFY(p.selectMeter());
             p.send(message("tedassycal", {"14001", "04.03.2024", "11.03.2024", "1000", "2000", "0", "160", "0", "50"}));
@@ -273,22 +291,22 @@ private slots:
 
         firstPicker->setDate(first);
         lastPicker->setDate(last);
-        p.child<QPushButton>(button)->click();
+        p.child<QPushButton>(names.button)->click();
         QCOMPARE(p.ana.LblMesaj->text(), refusal);
         QTest::qWait(200);
         QCOMPARE(p.peer.received, QByteArray());  // nothing went out
         QCOMPARE(p.text(ratio), QStringLiteral("16,00"));
-        QCOMPARE(p.text(penalty), QStringLiteral("KRİTİK"));
-        QCOMPARE(p.text(dated), QStringLiteral("2000,00"));
+        QCOMPARE(p.text(names.classes[0]), QStringLiteral("KRİTİK"));
+        QCOMPARE(p.text(names.lastActive), QStringLiteral("2000,00"));
 
         // The range made right: the request goes out with it, and the same
         // wait sees it.
         const QDate today = QDate::currentDate();
         firstPicker->setDate(today.addDays(-7));
         lastPicker->setDate(today);
-        p.child<QPushButton>(button)->click();
+        p.child<QPushButton>(names.button)->click();
         QTest::qWait(200);
-        QCOMPARE(p.peer.received, message(meter ? "sycreaktfener" : "reaktifener",
+        QCOMPARE(p.peer.received, message(names.request,
                                           {serial, today.addDays(-7).toString(QStringLiteral("dd.MM.yyyy")),
                                            today.toString(QStringLiteral("dd.MM.yyyy"))}));
         QCOMPARE(p.ana.LblMesaj->text(), QString());
@@ -313,14 +331,15 @@ private slots:
         Panels p;
         QVERIFY(p.logIn());
         p.ana.state().decimalSeparator = ',';
-        const QByteArray keyword = meter ? "tedassycal" : "reaktifenerji";
-        const char* ratios[] = {meter ? "RzLEDsycinoran" : "indoran", meter ? "RzLEDsyckaporan" : "kaporan"};
-        const char* classes[] = {meter ? "lblsycindurum" : "inddurum", meter ? "lblsyckapdurum" : "Kapdurum"};
+        const PanelNames& names = panelNames(meter);
+        const QByteArray keyword = names.reply;
+        const auto& ratios = names.ratios;
+        const auto& classes = names.classes;
         p.send(message(keyword, {"14001", "04.03.2024", "11.03.2024", "1000", "2000", "0", "160", "0", "50"}));
         QTRY_COMPARE(p.text(ratios[0]), QStringLiteral("16,00"));
 
         p.send(message(keyword, {"14001", "11.03.2024", "11.03.2024", "1000", lastActive, "0", "0", "0", "0"}));
-        QTRY_COMPARE(p.text(meter ? "RzLEDak2" : "ak2"), lastShown);
+        QTRY_COMPARE(p.text(names.lastActive), lastShown);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(p.text(ratios[i]), QString());
             QCOMPARE(p.text(classes[i]), QString());

@@ -19,6 +19,7 @@
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
+#include "support/ModalQuestion.h"
 #include "toolkit/core/Cp1254.h"
 #include "toolkit/ui/GroupBar.h"
 #include "toolkit/ui/LedDisplay.h"
@@ -58,30 +59,6 @@ const QByteArray kReadout =
 
 const QString kNoIndex = QStringLiteral("00000000");
 const QString kWaiting = QStringLiteral("Sayaç okuma isteği gönderildi.Lütfen bekleyin...");
-
-// Answers the next modal dialog once it shows: records its text and presses
-// the button (or closes it when button is NoButton).
-struct DialogAnswer {
-    QString text;
-    bool seen = false;
-    explicit DialogAnswer(QMessageBox::StandardButton button) {
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, button, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            text = box->text();
-            seen = true;
-            timer->deleteLater();
-            if (button == QMessageBox::NoButton) {
-                box->close();
-            } else {
-                box->button(button)->click();
-            }
-        });
-        timer->start();
-    }
-};
 
 // The client logged in against a loopback peer with a relay group and a
 // meter listed, the one-second refresh stopped so that only replies move the
@@ -215,9 +192,10 @@ private slots:
         QVERIFY(c.waitIndexes(kFilled));
         QSignalSpy reading(c.meter, &MeterReadingPage::readingRequested);
 
-        DialogAnswer dialog(static_cast<QMessageBox::StandardButton>(answer));
+        // No button: the operator closes the question with Escape.
+        test::ModalQuestion dialog(static_cast<QMessageBox::StandardButton>(answer), Qt::Key_Escape);
         c.meter->VrShadowButton13->click();
-        QVERIFY(dialog.seen);
+        QVERIFY(dialog.asked);
         QCOMPARE(dialog.text, QStringLiteral("DİKKAT\nTedaş Okuma Kaydı ?\nYes tıklanırsa Kayıt işlemi gerçekleşir\n"
                                              "No tıklanırsa Sadece Okuma yapılır ve oranlar tespit edilir"));
         QVERIFY(c.waitReceived(message("sayac", {"14001", "tdsEvt", record})));

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,34 +21,13 @@
 #include "control/ui/SettingsPage.h"
 #include "gui/loopback_client.h"
 #include "server/core/SharedState.h"
+#include "support/ModalQuestion.h"
 
 using namespace izleme;
 
 namespace {
 
 const auto request = test::message;
-
-// Answers the next modal question once it shows: records its text and default
-// button, and presses the button.
-struct Answer {
-    QString text;
-    QString defaultButton;
-    bool seen = false;
-    explicit Answer(QMessageBox::StandardButton button) {
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, button, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            text = box->text();
-            if (box->defaultButton() != nullptr) defaultButton = box->defaultButton()->text();
-            seen = true;
-            timer->deleteLater();
-            box->button(button)->click();
-        });
-        timer->start();
-    }
-};
 
 // Registers 166..180 as a relay keeps them: VT 1, CT 100, direction 1,
 // cos 0.950 and 1.000, 12 stages, program 10, times 10, 10 and 14 s, the
@@ -196,18 +177,18 @@ private slots:
         Client c;
         QVERIFY(c.logIn());
         {
-            Answer no(QMessageBox::No);
+            test::ModalQuestion no(QMessageBox::No);
             c.s->Button7->click();
-            QTRY_VERIFY(no.seen);
+            QTRY_VERIFY(no.asked);
             QCOMPARE(no.text, SettingsPage::unreadQuestionText());
             QCOMPARE(no.text, QStringLiteral("Bu cihazın ayarları okunmadı. Kutulardaki değerler cihaza yazılsın mı?"));
-            QCOMPARE(no.defaultButton, QStringLiteral("Hayır"));
+            QCOMPARE(no.defaultText, QStringLiteral("Hayır"));
         }
         QVERIFY(c.nothingSent());
         {
-            Answer yes(QMessageBox::Yes);
+            test::ModalQuestion yes(QMessageBox::Yes);
             c.s->Button7->click();
-            QTRY_VERIFY(yes.seen);
+            QTRY_VERIFY(yes.asked);
         }
         QVERIFY(c.takeReceived(request("akmgerilimyaz", {"12001", "0", "1", "0", "10", "0", "1"})));
 
@@ -228,9 +209,9 @@ private slots:
         QVERIFY(c.takeReceived(request("enertum", {"12002"})));
         c.ana.pageControl()->selectPage(5);
         {
-            Answer no(QMessageBox::No);
+            test::ModalQuestion no(QMessageBox::No);
             c.s->Button11->click();
-            QTRY_VERIFY(no.seen);
+            QTRY_VERIFY(no.asked);
         }
         QVERIFY(c.nothingSent());
     }
@@ -310,6 +291,49 @@ private slots:
         QVERIFY(!Client::marked(c.s->spinCT));
         c.s->Button7->click();
         QVERIFY(c.takeReceived(request("akmgerilimyaz", {"12001", "0", "1", "7", "207", "0", "1"})));
+    }
+
+    // The step buttons of every box show their arrows against the page's
+    // dark boxes, on a marked box too: the lightest and the darkest pixel of
+    // each button lie well apart.
+    void stepArrowsShowOnTheBoxes() {
+        Client c;
+        QVERIFY(c.logIn());
+        QList<int> regs = relayRegisters();
+        regs[0] = 40000;  // VT does not fit its box: marked
+        QVERIFY(c.read(regs));
+        QVERIFY(Client::marked(c.s->spinvt));
+        QVERIFY(!Client::marked(c.s->spinCT));
+        const auto contrast = [](QAbstractSpinBox* box, QStyle::SubControl button) {
+            QStyleOptionSpinBox option;
+            option.initFrom(box);
+            option.subControls = QStyle::SC_All;
+            option.frame = box->hasFrame();
+            option.buttonSymbols = box->buttonSymbols();
+            option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+            const QRect r = box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box);
+            const QImage image = box->grab().toImage();
+            int lightest = 0;
+            int darkest = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const int l = image.pixelColor(x * image.width() / box->width(), y * image.height() / box->height())
+                                      .lightness();
+                    lightest = std::max(lightest, l);
+                    darkest = std::min(darkest, l);
+                }
+            }
+            return r.isEmpty() ? 0 : lightest - darkest;
+        };
+        for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(c.s->spinCT),
+                                      static_cast<QAbstractSpinBox*>(c.s->spinhedefcosind),
+                                      static_cast<QAbstractSpinBox*>(c.s->spinvt)}) {
+            for (const auto button : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+                const int seen = contrast(box, button);
+                if (seen < 80) qWarning() << box->objectName() << button << "contrast" << seen;
+                QVERIFY(seen >= 80);
+            }
+        }
     }
 
     // The page's groups have names of their own in the whole main window.

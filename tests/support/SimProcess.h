@@ -4,15 +4,43 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace izleme::test {
 
 // merkez-sim's demo scenario under a fixed seed and without the periodic
 // records, so that every run shows the same plant.
 inline const QStringList steadyDemo{"--seed", "1", "--records-every", "0"};
+
+// merkez-sim's demo scenario with the device `serial` given these fields as
+// well, written to `fileName` in dir: its path, or empty when it failed.
+inline QString demoScenarioWith(const QTemporaryDir& dir, const QString& fileName, const QString& serial,
+                                const QJsonObject& fields) {
+    QProcess dump;
+    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
+    if (!dump.waitForFinished(20000)) return {};
+    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
+    for (auto it = devices.begin(); it != devices.end(); ++it) {
+        QJsonObject d = it->toObject();
+        if (d.value(QLatin1String("serial")).toString() != serial) continue;
+        for (auto f = fields.begin(); f != fields.end(); ++f) d.insert(f.key(), f.value());
+        *it = d;
+    }
+    scenario.insert(QLatin1String("devices"), devices);
+    const QString path = dir.filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
 
 class SimProcess {
 public:
