@@ -30,7 +30,7 @@ struct Row {
 constexpr std::string_view kHarmonicStatus = " Seri Nolu Cihazın harmonik değerleri alınıyor. ";
 constexpr std::string_view kHarmonicHeading = " nolu cihaz harmonik verileri";
 
-constexpr std::array<Row, 9> kRows = {{
+constexpr std::array<Row, 11> kRows = {{
     {RequestKind::InstantValues, "anideger", kw::enertum, 0, true, " Seri Nolu Cihazın ölçüm değerleri alınıyor. ", " Nolu Cihaz Verileri",
      "Lütfen bekleyin...", true, EnerjialTarget::RegisterParser, true, 0},
     {RequestKind::Consumption, "tuketim", kw::enerharcanan, 70, true, " Seri Nolu Cihazın tüketim değerleri alınıyor. ",
@@ -53,6 +53,12 @@ constexpr std::array<Row, 9> kRows = {{
     // A meter reading: its reply is "sayacal"; an "enerjial" under this kind is not read.
     {RequestKind::MeterReading, "sayac", kw::sayac, 0, false, "", "", "Sayaç okuma isteği gönderildi.Lütfen bekleyin...", true,
      EnerjialTarget::None, false, 0},
+    // Counters at two dates (the extra fields): answered by a reply that
+    // names the serial and the dates, "reaktifenerji" and "tedassycal".
+    {RequestKind::RelayDateRange, "reaktifener", kw::reaktifener, -1, false, "", "", "Lütfen bekleyin...", false,
+     EnerjialTarget::DateRange, false, 0},
+    {RequestKind::MeterDateRange, "sycreaktfener", kw::sycreaktfener, -1, false, "", "", "Lütfen bekleyin...", false,
+     EnerjialTarget::DateRange, false, 0},
 }};
 
 const std::array<EnerjialRoute, kRows.size()>& table() {
@@ -99,7 +105,9 @@ std::span<const EnerjialRoute> dataRequests() { return table(); }
 
 const EnerjialRoute* findEnerjialRoute(std::string_view pendingKind) {
     const EnerjialRoute* r = findDataRequest(pendingKind);
-    return r != nullptr && r->target != EnerjialTarget::None ? r : nullptr;
+    return r != nullptr && (r->target == EnerjialTarget::RegisterParser || r->target == EnerjialTarget::Waveform)
+               ? r
+               : nullptr;
 }
 
 }  // namespace izleme

@@ -20,12 +20,15 @@ enum class RequestKind {
     HarmonicsPhase2,   // "harmoniki"
     HarmonicsPhase3,   // "harmoniku"
     MeterReading,      // "sayac": its reply is "sayacal", not "enerjial"
+    RelayDateRange,    // "reaktifener": its reply is "reaktifenerji", naming serial and dates
+    MeterDateRange,    // "sycreaktfener": its reply is "tedassycal", naming serial and dates
 };
 
 enum class EnerjialTarget {
     RegisterParser,  // the register reply parser stores the registers
     Waveform,        // the waveform reader of one phase, then its analysis
     None,            // an "enerjial" reply is not read under this kind
+    DateRange,       // neither: the reply names its serial and its two dates
 };
 
 struct EnerjialRoute {

@@ -5,6 +5,7 @@
 #include "server/core/Keywords.h"
 #include "server/core/PendingRequests.h"
 #include "server/core/SharedState.h"
+#include "server/ui/ReplyAsker.h"
 #include "server/ui/StatusLines.h"
 #include "toolkit/ui/Cp1254Text.h"
 
@@ -25,8 +26,14 @@ void each(List& subscribers, Call&& call) {
 
 }  // namespace
 
-ReplyRouter::ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending)
-    : state_(state), status_(status), pending_(pending) {}
+ReplyRouter::ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending, ReplyAskers* askers)
+    : state_(state), status_(status), pending_(pending), askers_(askers) {}
+
+void ReplyRouter::droppedForGoneAsker(const AwaitedRequest& request) {
+    ++dropped_;
+    qInfo("izleme: a reply to the '%s' request of %s was dropped: its asker is gone", request.kind.c_str(),
+          cp1254::toUtf8(request.serial).c_str());
+}
 
 void ReplyRouter::addTyped(std::type_index type, Erased handler, const QObject* owner) {
     byType_[type].push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
@@ -37,7 +44,7 @@ void ReplyRouter::addData(RequestKind kind, DataHandler handler, const QObject* 
 }
 
 std::string_view ReplyRouter::dispatchKind() const {
-    if (const AwaitedRequest* oldest = pending_.oldest()) return oldest->kind;
+    if (const AwaitedRequest* oldest = pending_.oldestForEnerjial()) return oldest->kind;
     return state_.pendingKind;
 }
 
@@ -66,21 +73,51 @@ void ReplyRouter::akimdegerleri(const std::array<std::string_view, 7>& f) {
     deliver(RelayValuesReply{f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
 }
 
+void ReplyRouter::dateRangeReply(DateRangeReply::Source source, const std::array<std::string_view, 9>& fields) {
+    const DateRangeReply reply = dateRange(source, fields);
+    const RequestKind kind =
+        source == DateRangeReply::Source::Relay ? RequestKind::RelayDateRange : RequestKind::MeterDateRange;
+    // The reply names the serial and the dates of the request it answers,
+    // whoever asked; one that nobody awaits is the pages'.
+    const std::optional<AwaitedRequest> request =
+        pending_.answerNamed(dataRequest(kind).kind, reply.serial, reply.firstDate, reply.lastDate);
+    if (request && request->asker != 0) {
+        std::optional<ReplyAsker> asker = askers_ != nullptr ? askers_->take(request->asker) : std::nullopt;
+        if (!asker) {
+            droppedForGoneAsker(*request);
+        } else if (asker->onDateRange) {
+            asker->onDateRange(reply);
+        }
+        return;
+    }
+    deliver(reply);
+}
+
 void ReplyRouter::reaktifenerji(const std::array<std::string_view, 9>& fields) {
-    deliver(dateRange(DateRangeReply::Source::Relay, fields));
+    dateRangeReply(DateRangeReply::Source::Relay, fields);
 }
 
 void ReplyRouter::tedassycal(const std::array<std::string_view, 9>& fields) {
-    deliver(dateRange(DateRangeReply::Source::Meter, fields));
+    dateRangeReply(DateRangeReply::Source::Meter, fields);
 }
 
 void ReplyRouter::mesajvar(std::string_view heading, std::string_view body) { deliver(MessageReply{heading, body}); }
 
 void ReplyRouter::hattayok(std::string_view serial) {
+    // Its data request will never be answered: the next reply belongs to the one after it.
+    const std::optional<AwaitedRequest> request = pending_.notOnLine(serial);
+    if (request && request->asker != 0) {
+        // An asker's request: only its asker hears of it.
+        std::optional<ReplyAsker> asker = askers_ != nullptr ? askers_->take(request->asker) : std::nullopt;
+        if (!asker) {
+            droppedForGoneAsker(*request);
+        } else if (asker->onNotOnLine) {
+            asker->onNotOnLine(NotOnLineReply{serial});
+        }
+        return;
+    }
     status_.setStatusLine(fromCp1254(serial) +
                           QStringLiteral(" Seri Nolu cihaz hatta değil. Lütfen 4 dakika sonra tekrar deneyin..."));
-    // Its data request will never be answered: the next reply belongs to the one after it.
-    pending_.notOnLine(serial);
     deliver(NotOnLineReply{serial});
 }
 
@@ -117,6 +154,16 @@ void ReplyRouter::enerjial(const EnerjialRoute& gate, std::string_view text) {
         }
         route = routeOf(request->kind);
         if (request->cursor >= 0) cursor = request->cursor;
+        if (request->asker != 0) {
+            // An asker's request: its reply goes to its asker, and the pages see nothing of it.
+            std::optional<ReplyAsker> asker = askers_ != nullptr ? askers_->take(request->asker) : std::nullopt;
+            if (!asker) {
+                droppedForGoneAsker(*request);
+            } else if (route != nullptr && asker->onData) {
+                asker->onData(DataReply{*route, text, cursor});
+            }
+            return;
+        }
     } else {
         route = routeOf(state_.pendingKind);  // unawaited: read under the pending kind
     }

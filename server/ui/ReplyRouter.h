@@ -7,6 +7,11 @@
 // after them, unless a subscriber says it did not show its reply. A subscriber
 // may end the handling of the whole chunk by throwing (the heading is then
 // not written).
+//
+// A request made on behalf of an asker (server/ui/ReplyAsker.h) has its reply
+// go to that asker only: "enerjial" when it is the oldest awaited, a
+// date-range reply that names its serial and dates, "Hattayok" for its
+// serial when it is the oldest awaited there. Nothing of the pages changes.
 #pragma once
 
 #include <QObject>
@@ -27,7 +32,9 @@
 
 namespace izleme {
 
+struct AwaitedRequest;
 class PendingRequests;
+class ReplyAskers;
 class StatusLines;
 struct SharedState;
 
@@ -46,7 +53,8 @@ class ReplyRouter : public ReplyHandlers {
 public:
     using DataHandler = std::function<ReplyOutcome(const DataReply&)>;
 
-    ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending);
+    // askers: those of the awaited requests; without them, every reply goes to the pages.
+    ReplyRouter(SharedState& state, StatusLines& status, PendingRequests& pending, ReplyAskers* askers = nullptr);
 
     // A reply of type T (server/core/Replies.h), e.g.
     // on<DateRangeReply>([](const DateRangeReply& r) { ... }, this). owner,
@@ -111,10 +119,13 @@ private:
         deliverErased(std::type_index(typeid(T)), &reply);
     }
     void deliverErased(std::type_index type, const void* reply);
+    void dateRangeReply(DateRangeReply::Source source, const std::array<std::string_view, 9>& fields);
+    void droppedForGoneAsker(const AwaitedRequest& request);
 
     SharedState& state_;
     StatusLines& status_;
     PendingRequests& pending_;
+    ReplyAskers* askers_;
     std::map<std::type_index, std::vector<Subscriber<Erased>>> byType_;
     std::map<RequestKind, std::vector<Subscriber<DataHandler>>> byKind_;
     int dropped_ = 0;

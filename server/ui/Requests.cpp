@@ -1,6 +1,7 @@
 #include "server/ui/Requests.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "server/core/EnerjialRoute.h"
 #include "server/core/SharedState.h"
@@ -56,7 +57,7 @@ bool Requests::data(RequestKind kind, const std::vector<std::string>& extraField
         return false;
     }
     const bool sent = sender_.send(message);
-    if (sent && row->target != EnerjialTarget::None) {
+    if (sent && (row->target == EnerjialTarget::RegisterParser || row->target == EnerjialTarget::Waveform)) {
         pending_.sent(row->kind, *serial, row->cursor, now());
         armTimeout();
     } else if (sent) {
@@ -67,6 +68,45 @@ bool Requests::data(RequestKind kind, const std::vector<std::string>& extraField
     status_.setRequestLine(fromCp1254(row->requestLine));
     if (row->clearsStatusLine) status_.setStatusLine(QString());
     return sent;
+}
+
+bool Requests::data(RequestKind kind, const AskedDevice& device, ReplyAsker asker) {
+    const EnerjialRoute& row = dataRequest(kind);
+    if (row.target == EnerjialTarget::None || asker.owner.isNull() || !canSend()) return false;
+    const std::optional<std::string> serial = toCp1254(device.serial);
+    if (!serial) return false;
+    std::vector<std::string> fields{*serial};
+    fields.insert(fields.end(), device.extraFields.begin(), device.extraFields.end());
+    const std::optional<std::string> message = wire::buildMessage(row.requestKeyword, fields);
+    if (!message || !sender_.send(message)) return false;
+
+    AwaitedRequest request;
+    request.kind = row.kind;
+    request.serial = *serial;
+    request.cursor = row.cursor;
+    request.sentAtMs = now();
+    request.asker = askers_.add(std::move(asker));
+    if (row.target == EnerjialTarget::DateRange) {
+        request.namedReply = true;
+        if (!device.extraFields.empty()) request.firstDate = device.extraFields[0];
+        if (device.extraFields.size() > 1) request.lastDate = device.extraFields[1];
+    }
+    pending_.sentForAsker(std::move(request));
+    armTimeout();
+    return true;
+}
+
+void Requests::connectionLost() {
+    std::vector<AwaitedRequest> waiting;
+    while (std::optional<AwaitedRequest> r = pending_.answerOldest()) waiting.push_back(std::move(*r));
+    for (const AwaitedRequest& r : pending_.expire(std::numeric_limits<std::int64_t>::max())) waiting.push_back(r);
+    pending_.clear();
+    timeout_.stop();
+    for (const AwaitedRequest& r : waiting) {
+        if (r.asker == 0) continue;
+        if (std::optional<ReplyAsker> asker = askers_.take(r.asker); asker && asker->onTimeout) asker->onTimeout(r);
+    }
+    askers_.clear();
 }
 
 void Requests::deviceChanged(const QString& serialText) { pending_.deviceChanged(toCp1254Lossy(serialText)); }
@@ -83,6 +123,11 @@ void Requests::armTimeout() {
 
 void Requests::checkTimeouts() {
     for (const AwaitedRequest& r : pending_.expire(now())) {
+        if (r.asker != 0) {
+            // An asker's request: only its asker hears of it.
+            if (std::optional<ReplyAsker> asker = askers_.take(r.asker); asker && asker->onTimeout) asker->onTimeout(r);
+            continue;
+        }
         status_.setRequestLine(fromCp1254(r.serial) + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
     }
     armTimeout();

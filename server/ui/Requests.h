@@ -17,6 +17,7 @@
 
 #include "server/core/EnerjialRoute.h"
 #include "server/core/PendingRequests.h"
+#include "server/ui/ReplyAsker.h"
 
 namespace izleme {
 
@@ -52,6 +53,21 @@ public:
     // when not logged in, only the request line changes.
     bool data(RequestKind kind, const std::vector<std::string>& extraFields = {});
 
+    // The data request of kind for device on behalf of asker: its reply, a
+    // "Hattayok" for its serial or its time-out goes to asker only. Nothing of
+    // the pages changes: pending kind, register cursor, request line, status
+    // line; and it supersedes none of the pages' requests. False (and nothing
+    // sent) when not logged in, for a kind whose reply names no request (a
+    // meter reading), for an asker without an owner, or when a field cannot travel.
+    bool data(RequestKind kind, const AskedDevice& device, ReplyAsker asker);
+
+    // The askers of the awaited requests.
+    ReplyAskers& askers() { return askers_; }
+
+    // The connection went: no awaited request will be answered; askers hear
+    // it as a time-out.
+    void connectionLost();
+
     // The active serial text (`Edit111`) as it travels; nothing when it holds a
     // character that cannot travel.
     QString activeSerialText() const { return activeSerialText_ ? activeSerialText_() : QString(); }
@@ -81,6 +97,7 @@ private:
     std::function<void(int)> cursorSink_;
     std::function<std::int64_t()> clock_;
     PendingRequests pending_;
+    ReplyAskers askers_;
     QElapsedTimer elapsed_;
     QTimer timeout_;
 };

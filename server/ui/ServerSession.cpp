@@ -38,7 +38,7 @@ ServerSession::ServerSession(SharedState& state, SessionHost& host, ByteLink* li
       link_(link),
       sender_(link, [&host](const QString& text) { host.setStatusLine(text); }),
       requests_(sender_, state, host, std::move(activeSerialText)),
-      router_(state, host, requests_.pending()) {
+      router_(state, host, requests_.pending(), &requests_.askers()) {
     link_->setParent(this);
     // The server's answer to the login and the keep-alive.
     router_.on<PongReply>(
@@ -227,7 +227,7 @@ void ServerSession::ClientsoketDisconnect() {
     const bool wasLoggedIn = state_.loggedIn;
     state_.loggedIn = false;
     // The next connection answers only its own requests.
-    requests_.pending().clear();
+    requests_.connectionLost();
     if (awaitingFirstReply_) {
         awaitingFirstReply_ = false;
         showLoginRefused();

@@ -36,7 +36,7 @@ class DataRequestRoundTripTest : public QObject {
 private slots:
     void everyKind() {
         const auto rows = izleme::dataRequests();
-        QCOMPARE(rows.size(), std::size_t(9));
+        QCOMPARE(rows.size(), std::size_t(11));
         for (const EnerjialRoute& row : rows) {
             const QString name = QString::fromStdString(row.kind);
             auto* link = new FakeLink;
@@ -75,8 +75,9 @@ private slots:
             QCOMPARE(shell.requestLine, izleme::fromCp1254(row.requestLine));
 
             link->feed("enerjial\x01#\x01" "1$3$2$0$7$" + kEnd);
-            if (row.target == EnerjialTarget::None) {
-                // A meter reading is answered by "sayacal": an "enerjial" is not read under it.
+            if (row.target == EnerjialTarget::None || row.target == EnerjialTarget::DateRange) {
+                // A meter reading is answered by "sayacal", a date range by a
+                // reply naming its dates: an "enerjial" is not read under them.
                 QVERIFY2(called.empty(), qPrintable(name));
                 QCOMPARE(shell.heading, QString());
                 continue;

@@ -99,6 +99,84 @@ TEST(PendingRequests, StaysBoundedWhenNoReplyEverComes) {
     EXPECT_EQ(p.size(), PendingRequests::capacity);
 }
 
+// An asker's request: it supersedes none of the pages' and the pages' supersede none of its.
+TEST(PendingRequests, AskersAndPagesDoNotSupersedeEachOther) {
+    PendingRequests p;
+    AwaitedRequest asked;
+    asked.kind = "tuketim";
+    asked.serial = " 14002";
+    asked.asker = 7;
+    p.sent("anideger", "12001", 0, 0);
+    p.sentForAsker(asked);
+    p.sent("anideger", "12005", 0, 1);
+    p.deviceChanged("14001");
+    p.supersedeOthers("sayac", "14001");
+    const auto first = p.answerOldest();
+    const auto second = p.answerOldest();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->superseded);
+    EXPECT_EQ(second->asker, 7u);
+    EXPECT_EQ(second->serial, "14002");
+    EXPECT_FALSE(second->superseded);
+}
+
+// "enerjial" answers the oldest request it can answer: a date-range request
+// waits for its own reply, which names serial and dates.
+TEST(PendingRequests, DateRangeRequestsAreAnsweredByTheirOwnReply) {
+    PendingRequests p;
+    AwaitedRequest range;
+    range.kind = "reaktifener";
+    range.serial = "14002";
+    range.asker = 3;
+    range.namedReply = true;
+    range.firstDate = "01.03.2024";
+    range.lastDate = "";
+    p.sentForAsker(range);
+    p.sent("anideger", "12001", 0, 1);
+    ASSERT_NE(p.oldestForEnerjial(), nullptr);
+    EXPECT_EQ(p.oldestForEnerjial()->kind, "anideger");
+    const auto data = p.answerOldest();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->kind, "anideger");
+    EXPECT_FALSE(p.answerOldest());
+    EXPECT_EQ(p.oldestForEnerjial(), nullptr);
+    EXPECT_FALSE(p.answerNamed("sycreaktfener", "14002", "01.03.2024", "04.03.2024"));
+    EXPECT_FALSE(p.answerNamed("reaktifener", "14003", "01.03.2024", "04.03.2024"));
+    EXPECT_FALSE(p.answerNamed("reaktifener", "14002", "02.03.2024", "04.03.2024"));
+    const auto answered = p.answerNamed("reaktifener", "14002 ", "1.3.2024", "04.03.2024");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->asker, 3u);
+    EXPECT_TRUE(p.empty());
+}
+
+TEST(PendingRequests, RequestedDateAndRepliedDate) {
+    struct Case {
+        const char* requested;
+        const char* replied;
+        bool same;
+    };
+    const Case cases[] = {
+        {"04.03.2024", "04.03.2024", true},
+        {"4.3.2024", "04.03.2024", true},
+        {" 04.03.2024 ", "04.03.2024", true},
+        {"04/03/2024", "04.03.2024", true},
+        {"", "26.02.2024", true},  // the server fills in a blank date
+        {"   ", "26.02.2024", true},
+        {"04.03.2024", "05.03.2024", false},
+        {"04.03.2024", "04.04.2024", false},
+        {"04.03.2024", "04.03.2025", false},
+        {"04.03.2024", "", false},
+        {"04.03", "04.03.2024", false},
+        {"04..03.2024", "04.03.2024", false},
+        {"04.03.2024.", "04.03.2024", false},
+        {"dün", "dün", true},  // neither reads as a date: the texts
+        {"dün", "bugün", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameRequestedDate(c.requested, c.replied), c.same) << c.requested << " / " << c.replied;
+    }
+}
+
 TEST(DataRequestTable, EveryKindHasItsRequestCursorAndTexts) {
     struct Case {
         const char* kind;
@@ -117,6 +195,8 @@ TEST(DataRequestTable, EveryKindHasItsRequestCursorAndTexts) {
         {"harmoniki", "harmonikiki", -1, false, true},
         {"harmoniku", "harmonikuc", -1, false, true},
         {"sayac", "sayac", 0, false, false},
+        {"reaktifener", "reaktifener", -1, false, false},
+        {"sycreaktfener", "sycreaktfener", -1, false, false},
     };
     for (const Case& c : cases) {
         const EnerjialRoute* row = findDataRequest(c.kind);
