@@ -35,8 +35,14 @@ void ReplyRouter::droppedForGoneAsker(const AwaitedRequest& request) {
           cp1254::toUtf8(request.serial).c_str());
 }
 
-void ReplyRouter::addTyped(std::type_index type, Erased handler, const QObject* owner) {
-    byType_[type].push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
+std::size_t ReplyRouter::nextReplySlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void ReplyRouter::addTyped(std::size_t slot, Erased handler, const QObject* owner) {
+    if (byType_.size() <= slot) byType_.resize(slot + 1);
+    byType_[slot].push_back({std::move(handler), QPointer<const QObject>(owner), owner != nullptr});
 }
 
 void ReplyRouter::addData(RequestKind kind, DataHandler handler, const QObject* owner) {
@@ -48,10 +54,9 @@ std::string_view ReplyRouter::dispatchKind() const {
     return state_.pendingKind;
 }
 
-void ReplyRouter::deliverErased(std::type_index type, const void* reply) {
-    const auto it = byType_.find(type);
-    if (it == byType_.end()) return;
-    each(it->second, [&](const Erased& fn) { fn(reply); });
+void ReplyRouter::deliverErased(std::size_t slot, const void* reply) {
+    if (slot >= byType_.size()) return;
+    each(byType_[slot], [&](const Erased& fn) { fn(reply); });
 }
 
 namespace {

@@ -17,13 +17,13 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -62,7 +62,7 @@ public:
     template <typename T, typename Fn>
     void on(Fn handler, const QObject* owner = nullptr) {
         addTyped(
-            std::type_index(typeid(T)),
+            replySlot<T>(),
             [fn = std::move(handler)](const void* reply) { fn(*static_cast<const T*>(reply)); }, owner);
     }
     // An "enerjial" reply of this kind; handler returns a ReplyOutcome, or
@@ -113,12 +113,20 @@ private:
 
     using Erased = std::function<void(const void*)>;
     void addData(RequestKind kind, DataHandler handler, const QObject* owner);
-    void addTyped(std::type_index type, Erased handler, const QObject* owner);
+    // Each reply type's place in byType_, handed out on first use: a reply
+    // finds its subscribers by index, with no lookup by type name.
+    static std::size_t nextReplySlot();
+    template <typename T>
+    static std::size_t replySlot() {
+        static const std::size_t slot = nextReplySlot();
+        return slot;
+    }
+    void addTyped(std::size_t slot, Erased handler, const QObject* owner);
     template <typename T>
     void deliver(const T& reply) {
-        deliverErased(std::type_index(typeid(T)), &reply);
+        deliverErased(replySlot<T>(), &reply);
     }
-    void deliverErased(std::type_index type, const void* reply);
+    void deliverErased(std::size_t slot, const void* reply);
     void dateRangeReply(DateRangeReply::Source source, const std::array<std::string_view, 9>& fields);
     void droppedForGoneAsker(const AwaitedRequest& request);
 
@@ -126,7 +134,9 @@ private:
     StatusLines& status_;
     PendingRequests& pending_;
     ReplyAskers* askers_;
-    std::map<std::type_index, std::vector<Subscriber<Erased>>> byType_;
+    // By reply slot; a deque, so that a subscriber that subscribes another
+    // type while a reply is delivered leaves the list being walked in place.
+    std::deque<std::vector<Subscriber<Erased>>> byType_;
     std::map<RequestKind, std::vector<Subscriber<DataHandler>>> byKind_;
     int dropped_ = 0;
 };
