@@ -16,8 +16,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -62,8 +62,7 @@ public:
     template <typename T, typename Fn>
     void on(Fn handler, const QObject* owner = nullptr) {
         addTyped(
-            replySlot<T>(),
-            [fn = std::move(handler)](const void* reply) { fn(*static_cast<const T*>(reply)); }, owner);
+            replySlot<T>(), [fn = std::move(handler)](const void* reply) { fn(*static_cast<const T*>(reply)); }, owner);
     }
     // An "enerjial" reply of this kind; handler returns a ReplyOutcome, or
     // nothing for a reply it always shows.

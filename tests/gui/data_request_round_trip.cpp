@@ -41,13 +41,7 @@ private slots:
             const QString name = QString::fromStdString(row.kind);
             auto* link = new FakeLink;
             FakeShell shell(link);
-            shell.session().setLoginForm([] {
-                izleme::LoginForm form;
-                form.user = QStringLiteral("demo");
-                form.host = QStringLiteral("127.0.0.1");
-                form.portText = QStringLiteral("17816");
-                return form;
-            });
+            shell.session().setLoginForm(izleme::test::demoLoginForm);
             shell.session().startConnectAndLogin();
             link->accept();
             link->writes.clear();
@@ -96,13 +90,7 @@ private slots:
     void handlerThatDidNotShowKeepsItsHeading() {
         auto* link = new FakeLink;
         FakeShell shell(link);
-        shell.session().setLoginForm([] {
-            izleme::LoginForm form;
-            form.user = QStringLiteral("demo");
-            form.host = QStringLiteral("127.0.0.1");
-            form.portText = QStringLiteral("17816");
-            return form;
-        });
+        shell.session().setLoginForm(izleme::test::demoLoginForm);
         shell.session().startConnectAndLogin();
         link->accept();
         shell.activeSerialText = QStringLiteral("12001");

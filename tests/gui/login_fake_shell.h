@@ -57,4 +57,14 @@ private:
     ServerSession session_;
 };
 
+// The login form of the demo account on the local server, for a session
+// that a test logs in over its fake link.
+inline LoginForm demoLoginForm() {
+    LoginForm form;
+    form.user = QStringLiteral("demo");
+    form.host = QStringLiteral("127.0.0.1");
+    form.portText = QStringLiteral("17816");
+    return form;
+}
+
 }  // namespace izleme::test

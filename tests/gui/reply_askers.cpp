@@ -54,13 +54,7 @@ struct Recorder {
 // A logged-in client whose active device is 12001, with the pages' subscribers recorded.
 struct Client {
     Client() : link(new FakeLink), shell(link) {
-        shell.session().setLoginForm([] {
-            izleme::LoginForm form;
-            form.user = QStringLiteral("demo");
-            form.host = QStringLiteral("127.0.0.1");
-            form.portText = QStringLiteral("17816");
-            return form;
-        });
+        shell.session().setLoginForm(izleme::test::demoLoginForm);
         shell.session().setRetryDelays({});
         for (RequestKind kind : {RequestKind::InstantValues, RequestKind::Consumption}) {
             shell.router().subscribeData(kind, [this](const DataReply& r) {

@@ -35,13 +35,7 @@ struct Seen {
 // A logged-in client with its server end; every register kind recorded.
 struct Session {
     Session() : link(new FakeLink), shell(link) {
-        shell.session().setLoginForm([] {
-            izleme::LoginForm form;
-            form.user = QStringLiteral("demo");
-            form.host = QStringLiteral("127.0.0.1");
-            form.portText = QStringLiteral("17816");
-            return form;
-        });
+        shell.session().setLoginForm(izleme::test::demoLoginForm);
         shell.session().setRetryDelays({});
         for (const char* kind : {"anideger", "tuketim", "sabitler", "kondasatordurum", "harmonikb"}) {
             shell.router().subscribeData(izleme::findDataRequest(kind)->id, [this](const DataReply& r) {
