@@ -20,6 +20,7 @@ constexpr std::array<PageDeclaration, kPageCount> kPages{{
     {Page::Settings, "Ayarlar", kAnalyzer, TabAtStart::Shown},
     {Page::MeterReading, "Sayaç Okuma", kMeter, TabAtStart::Hidden},
     {Page::DeviceInfo, "Cihaz Bilgileri", 0u, TabAtStart::Hidden},
+    {Page::Trend, "Eğilim", kAnalyzer, TabAtStart::Shown},
 }};
 
 }  // namespace

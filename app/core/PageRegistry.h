@@ -19,9 +19,10 @@ enum class Page {
     Settings,          // "Ayarlar"
     MeterReading,      // "Sayaç Okuma"
     DeviceInfo,        // "Cihaz Bilgileri", an empty page that nothing shows
+    Trend,             // "Eğilim"
 };
 
-inline constexpr int kPageCount = 8;
+inline constexpr int kPageCount = 9;
 
 // How a tab starts: shown, hidden when the show step ends, or hidden once the
 // page control is built.

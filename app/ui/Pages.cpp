@@ -26,6 +26,7 @@
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
+#include "trend/ui/TrendPage.h"
 
 namespace izleme {
 
@@ -92,6 +93,9 @@ void createPages(const Forms& forms) {
                 break;
             case Page::DeviceInfo:
                 break;  // an empty page
+            case Page::Trend:
+                new TrendPage(context, sheets.sheet(Page::Trend));
+                break;
         }
     }
     forms.FrmMesajlar->attach(ana->state(), ana->requests(), ana->router(), *ana);

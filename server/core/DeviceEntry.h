@@ -23,10 +23,16 @@ std::string entryCaption(std::string_view deviceName, std::string_view serial);
 
 // Device kind (icon index) of a model text, kindNone when unknown.
 int kindOfModel(std::string_view model);
+// The model text of a device kind ("KRT100", ...), empty when unknown.
+std::string_view modelOfKind(int kind);
 
 // The up to 10 bytes that follow the first ":" of an entry caption, leading
 // blank kept; empty when the caption holds no ":".
 std::string serialText(std::string_view caption);
+
+// The device name of an entry caption: what comes before its " No:", without
+// blanks at either end; the whole caption when it holds no " No:".
+std::string deviceName(std::string_view caption);
 
 // Without leading blanks (a meter's `Edit111`), and without leading and
 // trailing blanks (any other device's `Edit111`). Blanks are bytes up to 0x20.

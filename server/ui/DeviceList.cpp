@@ -105,7 +105,8 @@ void DeviceList::selectMeter(GroupBarEntry* entry, const std::string& serialText
     // another device are no longer wanted.
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
-    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged});
+    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged,
+                                            fromCp1254(device::deviceName(captionBytes(entry)))});
 
     // A meter's first request: the energy since its last recorded reading (two empty dates).
     if (const auto serial = toCp1254(requests.activeSerialText())) {
@@ -130,7 +131,8 @@ void DeviceList::selectOther(GroupBarEntry* entry, int kind, const std::string& 
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
     p_.shell->setHeading(QString());
-    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged});
+    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged,
+                                            fromCp1254(device::deviceName(captionBytes(entry)))});
 
     const auto value = device::serialValue(serialText);
     if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
