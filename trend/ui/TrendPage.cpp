@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <cmath>
@@ -45,6 +47,8 @@ QListWidget#trendSeries, QTableWidget#trendStats { background: @groupFace; color
                                                    gridline-color: @edge; }
 QHeaderView::section { background: @captionFace; color: @amber; border: 1px solid @edge; padding: 1px 4px; }
 QTableWidget#trendStats QTableCornerButton::section { background: @captionFace; border: 1px solid @edge; }
+QListWidget#trendSeries::indicator { width: 11px; height: 11px; border: 1px solid @light; background: @groupFace; }
+QListWidget#trendSeries::indicator:checked { background: @amber; border-color: @amber; }
 QLabel#trendPointer { color: @sky; }
 QPushButton { background: @captionFace; color: @light; border: 1px solid @edge; padding: 3px 10px; }
 QPushButton:checked { background: @edge; color: @amber; border-color: @amber; }
@@ -148,7 +152,6 @@ void TrendPage::build() {
     middle->setSpacing(6);
     trendSeries = new QListWidget(this);
     trendSeries->setObjectName(QStringLiteral("trendSeries"));
-    trendSeries->setFixedWidth(132);
     for (int s = 0; s < kReadingSeriesCount; ++s) {
         auto* item = new QListWidgetItem(seriesCaption(s), trendSeries);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -156,6 +159,22 @@ void TrendPage::build() {
     }
     middle->addWidget(trendSeries);
     plot_ = std::make_unique<TrendPlot>(this);
+    // Each row shows its line as the plot draws it.
+    for (int s = 0; s < kReadingSeriesCount; ++s) {
+        QPixmap line(18, 10);
+        line.fill(Qt::transparent);
+        QPainter painter(&line);
+        QPen pen = plot_->graph(s)->pen();
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.drawLine(0, 5, 18, 5);
+        painter.end();
+        trendSeries->item(s)->setIcon(QIcon(line));
+    }
+    // As wide as its longest row, with room for a scroll bar on a low screen.
+    trendSeries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    trendSeries->setFixedWidth(trendSeries->sizeHintForColumn(0) + 2 * trendSeries->frameWidth() +
+                               trendSeries->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     plot_->widget()->setMinimumSize(300, 200);
     middle->addWidget(plot_->widget(), 1);
     column->addLayout(middle, 1);
@@ -174,10 +193,14 @@ void TrendPage::build() {
     trendStats->verticalHeader()->setVisible(false);
     trendStats->verticalHeader()->setDefaultSectionSize(20);
     trendStats->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The marker columns carry the markers' times in their captions.
+    trendStats->horizontalHeader()->setSectionResizeMode(AtFirstColumn, QHeaderView::ResizeToContents);
+    trendStats->horizontalHeader()->setSectionResizeMode(AtSecondColumn, QHeaderView::ResizeToContents);
     trendStats->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trendStats->setSelectionMode(QAbstractItemView::NoSelection);
     trendStats->setFocusPolicy(Qt::NoFocus);
-    trendStats->setFixedHeight(24 + 4 * 20);
+    // The header and four series; more scroll.
+    trendStats->setFixedHeight(trendStats->horizontalHeader()->sizeHint().height() + 4 * 20 + 2 * trendStats->frameWidth());
     column->addWidget(trendStats);
 
     for (const int s : kDefaultShown) trendSeries->item(s)->setCheckState(Qt::Checked);
@@ -423,7 +446,10 @@ QString TrendPage::saveImageTo(const QString& path) {
 void TrendPage::trendExportClick() {
     const QString suggested = QStringLiteral("egilim-%1.csv").arg(QString::fromStdString(shownSerial_));
     const QString path = askCsvPath(this, QStringLiteral("Dışa Aktar"), suggested);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) exportFile(path);
+}
+
+void TrendPage::exportFile(const QString& path) {
     const QString error = exportTo(path);
     if (!error.isEmpty()) showFileError(this, error);
 }
@@ -431,7 +457,10 @@ void TrendPage::trendExportClick() {
 void TrendPage::trendSaveImageClick() {
     const QString suggested = QStringLiteral("egilim-%1.png").arg(QString::fromStdString(shownSerial_));
     const QString path = askPngPath(this, QStringLiteral("Resmi Kaydet"), suggested);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) saveImageFile(path);
+}
+
+void TrendPage::saveImageFile(const QString& path) {
     const QString error = saveImageTo(path);
     if (!error.isEmpty()) showFileError(this, error);
 }

@@ -79,6 +79,10 @@ public:
     QString exportTo(const QString& path) const;
     // Saves the page as on screen to path as PNG. Empty on success, else why not.
     QString saveImageTo(const QString& path);
+    // What the two buttons do once the operator chose the path: write, and
+    // say in a message box when the file could not be written.
+    void exportFile(const QString& path);
+    void saveImageFile(const QString& path);
 
 public slots:
     void trendExportClick();
