@@ -102,6 +102,7 @@ private slots:
             QCOMPARE(c.ana.LblGiden->text(), requestLine);
             QTest::qWait(10);
         }
+        const QString labelWhileOn = c.row()->LblSonOkuma->text();
         c.combo()->setCurrentIndex(0);
         QTRY_VERIFY_WITH_TIMEOUT(!c.row()->reads().awaited(), 5000);
 
@@ -116,7 +117,7 @@ private slots:
         QVERIFY2(std::abs(mean - period) < 60, qPrintable(QString::number(mean)));
         if (delayMs > kIntervalMs) {
             QVERIFY(c.row()->reads().skipped() >= int(sent.size()) - 1);
-            QVERIFY(c.row()->LblSonOkuma->text().contains(QStringLiteral(" okuma atlandı)")));
+            QVERIFY2(labelWhileOn.contains(QStringLiteral(" okuma atlandı)")), qPrintable(labelWhileOn));
         } else {
             QCOMPARE(c.row()->reads().skipped(), 0);
         }
