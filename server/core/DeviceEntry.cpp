@@ -46,11 +46,6 @@ std::string_view modelOfKind(int kind) {
     }
 }
 
-std::string deviceName(std::string_view caption) {
-    const std::size_t no = caption.find(" No:");
-    return std::string(trimBlanks(no == std::string_view::npos ? caption : caption.substr(0, no)));
-}
-
 std::string serialText(std::string_view caption) {
     const auto colon = caption.find(':');
     if (colon == std::string_view::npos) return {};

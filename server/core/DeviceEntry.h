@@ -30,10 +30,6 @@ std::string_view modelOfKind(int kind);
 // blank kept; empty when the caption holds no ":".
 std::string serialText(std::string_view caption);
 
-// The device name of an entry caption: what comes before its " No:", without
-// blanks at either end; the whole caption when it holds no " No:".
-std::string deviceName(std::string_view caption);
-
 // Without leading blanks (a meter's `Edit111`), and without leading and
 // trailing blanks (any other device's `Edit111`). Blanks are bytes up to 0x20.
 std::string_view trimLeadingBlanks(std::string_view text);
