@@ -886,8 +886,9 @@ private slots:
         QCOMPARE(main["actions"]["AktifCihaz1"]["text"].toString(), "Aktif Cihaz: 12001");
         QCOMPARE(main["activePage"].toInt(), 3);
         const QJsonArray tabs = main["tabs"].toArray();
-        QCOMPARE(tabs.size(), 8);
+        QCOMPARE(tabs.size(), 9);
         QCOMPARE(tabs[2].toObject()["visible"].toBool(), false);
+        QCOMPARE(tabs[8].toObject()["caption"].toString(), QString::fromUtf8("Eğilim"));
         QCOMPARE(tabs[3].toObject()["caption"].toString(), "Harmonikler");
         QCOMPARE(main["widgets"]["FrmAna.Shape1"]["class"].toString(), "izleme::ActivityLamp");
         QVERIFY(main["widgets"]["FrmAna.Shape1"]["color"].toString().startsWith("#"));

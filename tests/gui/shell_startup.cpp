@@ -101,11 +101,12 @@ private slots:
         const QStringList captions = {"Analizör-Ani Değerler", "Analizör-Tüketim Değerleri",
                                       "Aşırı Akım Rölesi",     "Harmonikler",
                                       "Kondansatör Durumları", "Ayarlar",
-                                      "Sayaç Okuma",           "Cihaz Bilgileri"};
+                                      "Sayaç Okuma",           "Cihaz Bilgileri",
+                                      "Eğilim"};
         auto* pages = a.findChild<PageControl*>("suiPageControl1");
         QVERIFY(pages);
-        QCOMPARE(pages->count(), 8);
-        for (int i = 0; i < 8; ++i) {
+        QCOMPARE(pages->count(), 9);
+        for (int i = 0; i < 9; ++i) {
             QCOMPARE(pages->tabText(i), captions[i]);
             QCOMPARE(pages->widget(i)->objectName(), QString("suiTabSheet%1").arg(i + 1));
         }

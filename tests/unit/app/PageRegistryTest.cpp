@@ -17,10 +17,11 @@ namespace izleme {
 namespace {
 
 // The main window's pages by index, with their captions.
-const std::array<std::string, 8> kCaptions = {"Analizör-Ani Değerler", "Analizör-Tüketim Değerleri",
+const std::array<std::string, 9> kCaptions = {"Analizör-Ani Değerler", "Analizör-Tüketim Değerleri",
                                               "Aşırı Akım Rölesi",     "Harmonikler",
                                               "Kondansatör Durumları", "Ayarlar",
-                                              "Sayaç Okuma",           "Cihaz Bilgileri"};
+                                              "Sayaç Okuma",           "Cihaz Bilgileri",
+                                              "Eğilim"};
 
 std::vector<int> visibleTabs(const TabRules& r) {
     std::vector<int> v;
@@ -56,7 +57,7 @@ TEST(PageRegistry, EachDeviceKindShowsItsTabs) {
         bool everySelection;
     };
     const Case cases[] = {
-        {"KRT100", device::kindKrt100, {0, 1, 3, 4, 5}, 0, DeviceLayout::Panel::Analyzer, false},
+        {"KRT100", device::kindKrt100, {0, 1, 3, 4, 5, 8}, 0, DeviceLayout::Panel::Analyzer, false},
         {"KLM200", device::kindKlm200, {2}, 2, DeviceLayout::Panel::Relay, false},
         {"ZDN100", device::kindZdn100, {6}, 6, DeviceLayout::Panel::Analyzer, true},
     };
@@ -85,11 +86,11 @@ TEST(PageRegistry, EachDeviceKindShowsItsTabs) {
 TEST(PageRegistry, StartLayout) {
     TabRules r = TabRules::built();
     // Once built, the meter page and the empty page are hidden; page 0 in front.
-    EXPECT_EQ(visibleTabs(r), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(visibleTabs(r), (std::vector<int>{0, 1, 2, 3, 4, 5, 8}));
     EXPECT_EQ(r.active(), 0);
     // After the login window closes: the relay page hidden too.
     r.finishStart();
-    EXPECT_EQ(visibleTabs(r), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(visibleTabs(r), (std::vector<int>{0, 1, 3, 4, 5, 8}));
     EXPECT_EQ(r.active(), 0);
     // The start layout is the compensation relay's, so selecting one first changes no tab.
     TabRules selected = r;
@@ -106,7 +107,7 @@ TEST(PageRegistry, SelectionsSwitchTheTabs) {
         int active;
     };
     const Step steps[] = {
-        {device::kindKlm200, {2}, 2}, {device::kindZdn100, {6}, 6}, {device::kindKrt100, {0, 1, 3, 4, 5}, 0},
+        {device::kindKlm200, {2}, 2}, {device::kindZdn100, {6}, 6}, {device::kindKrt100, {0, 1, 3, 4, 5, 8}, 0},
         {device::kindZdn100, {6}, 6}, {device::kindKlm200, {2}, 2},
     };
     TabRules r = TabRules::built();
