@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/Csv.h"
 #include "trend/core/TrendExport.h"
@@ -25,38 +26,55 @@ Reading readingNumber(std::int64_t i) {
     r.arrivalMs = kStart + i * 5000;
     r.values.fill(std::numeric_limits<double>::quiet_NaN());
     for (int s = 0; s < kFilledSeries; ++s)
-        r.values[static_cast<std::size_t>(s)] = std::round((230.0 + 10.0 * std::sin(0.001 * static_cast<double>(i + s))) * 10) / 10;
+        r.values[static_cast<std::size_t>(s)] =
+            std::round((230.0 + 10.0 * std::sin(0.001 * static_cast<double>(i + s))) * 10) / 10;
     return r;
 }
 
+// Readings made beforehand, so that the loops measure the history alone.
+struct Samples {
+    std::vector<Reading> readings;
+    Samples() {
+        for (std::int64_t i = 0; i < 1024; ++i) readings.push_back(readingNumber(i));
+    }
+    Reading at(std::int64_t i) const {
+        Reading r = readings[static_cast<std::size_t>(i % 1024)];
+        r.arrivalMs = kStart + i * 5000;
+        return r;
+    }
+};
+
 void addReadingFullDevice(benchmark::State& state) {
+    const Samples samples;
     TrendHistory history;
+    const std::string serial = "12001";
     std::int64_t i = 0;
-    for (; i < 100'000; ++i) history.add("12001", readingNumber(i));
-    for (auto _ : state) history.add("12001", readingNumber(i++));
-    state.counters["readings"] = static_cast<double>(history.of("12001").size());
+    for (; i < 100'000; ++i) history.add(serial, samples.at(i));
+    for (auto _ : state) history.add(serial, samples.at(i++));
+    state.counters["readings"] = static_cast<double>(history.of(serial).size());
 }
 BENCHMARK(addReadingFullDevice)->Unit(benchmark::kMicrosecond);
 
-// 30 devices of 100,000 readings would take more than the total bound: every
-// reading added drops the oldest of all.
+// 30 devices of 100,000 readings would take more than the total bound: at
+// the bound, every reading added drops the oldest of all.
 void addReadingAtTheTotalBound(benchmark::State& state) {
+    const Samples samples;
+    std::vector<std::string> serials;
+    for (int d = 0; d < 30; ++d) serials.push_back(std::to_string(12000 + d));
     TrendHistory history;
-    const Reading sample = readingNumber(0);
     std::int64_t i = 0;
     while (history.bytes() < history.limits().maxBytes - (1u << 20)) {
-        for (int d = 0; d < 30; ++d) history.add(std::to_string(12000 + d), readingNumber(i));
+        for (const std::string& serial : serials) history.add(serial, samples.at(i));
         ++i;
     }
-    int d = 0;
+    std::size_t d = 0;
     for (auto _ : state) {
-        history.add(std::to_string(12000 + d), readingNumber(i));
-        if (++d == 30) {
+        history.add(serials[d], samples.at(i));
+        if (++d == serials.size()) {
             d = 0;
             ++i;
         }
     }
-    benchmark::DoNotOptimize(sample);
     state.counters["MB"] = static_cast<double>(history.bytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(addReadingAtTheTotalBound)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -55,7 +56,8 @@ struct Trend {
         model.setActiveSerialText(QStringLiteral("12001"));
         for (int s = 0; s < kFilledSeries; ++s) page->trendSeries->item(s)->setCheckState(Qt::Checked);
         page->trendWindow->setCurrentIndex(page->trendWindow->findText(QStringLiteral("Tümü")));
-        for (std::int64_t i = 0; i < kReadings; ++i) emit model.readingArrived(QStringLiteral("12001"), readingNumber(i));
+        for (std::int64_t i = 0; i < kReadings; ++i)
+            emit model.readingArrived(QStringLiteral("12001"), readingNumber(i));
         now = kStart + (kReadings - 1) * 5000;
         sheet.show();
         QCoreApplication::processEvents();
@@ -76,19 +78,23 @@ void stallPerArrival(benchmark::State& state) {
     Trend t;
     std::int64_t i = kReadings;
     std::vector<double> samples;
+    std::vector<double> cpu;  // the processor's time, which other programs on a busy machine do not stretch
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpuStart = std::clock();
         emit t.model.readingArrived(QStringLiteral("12001"), readingNumber(i));
         t.now = kStart + i * 5000;
         t.page->redraw();
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         ++i;
     }
     const Spread s = spreadOf(samples);
     state.counters["median_ms"] = s.median;
-    state.counters["p99_ms"] = s.p99;
     state.counters["longest_ms"] = s.max;
+    state.counters["cpu_median_ms"] = spreadOf(cpu).median;
+    state.counters["cpu_longest_ms"] = spreadOf(cpu).max;
 }
 BENCHMARK(stallPerArrival)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -3,6 +3,8 @@
 // device shows its own history, the time windows, the zoom dragged on the
 // plot and the markers' statistics, the export byte by byte under a Turkish
 // and an English locale, and a file that cannot be written.
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
-#include <qcustomplot.h>
 
 #include "app/core/PageRegistry.h"
 #include "app/ui/PageControl.h"
@@ -208,7 +209,8 @@ void TrendPageTest::timeWindowsAndTheDraggedZoom() {
     shell_->ana().model().setActiveSerialText(QStringLiteral("12001"));
     // Two hours of readings every 5 s; now is the last.
     const int count = 2 * 60 * 12 + 1;
-    for (int i = 0; i < count; ++i) feed(QStringLiteral("12001"), readingAt(kBase + i * 5000, {{0, 220.0 + (i % 100) / 10.0}}));
+    for (int i = 0; i < count; ++i)
+        feed(QStringLiteral("12001"), readingAt(kBase + i * 5000, {{0, 220.0 + (i % 100) / 10.0}}));
     now_ = kBase + (count - 1) * 5000;
     open();
     QCPAxis* x = page_->plot().widget()->xAxis;
@@ -265,11 +267,12 @@ void TrendPageTest::timeWindowsAndTheDraggedZoom() {
     const std::int64_t at = now_ - 30 * kMinute;  // reading (count - 1) - 360
     const double value = 220.0 + ((count - 1 - 360) % 100) / 10.0;
     const int py = static_cast<int>(page_->plot().widget()->yAxis->coordToPixel(value));
-    QMouseEvent move(QEvent::MouseMove, QPointF(pixelOf(*page_, at), py), plot->mapToGlobal(QPointF(pixelOf(*page_, at), py)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pixelOf(*page_, at), py),
+                     plot->mapToGlobal(QPointF(pixelOf(*page_, at), py)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(plot, &move);
     const QString shownText = page_->trendPointer->text();
-    QVERIFY2(shownText.contains(QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("HH:mm"))), qPrintable(shownText));
+    QVERIFY2(shownText.contains(QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("HH:mm"))),
+             qPrintable(shownText));
     QVERIFY2(shownText.contains(QStringLiteral("V1: ")), qPrintable(shownText));
     QVERIFY2(shownText.contains(QLocale().toString(value, 'f', 1)), qPrintable(shownText));
 }
@@ -337,7 +340,8 @@ void TrendPageTest::exportIsByteExactUnderTurkishAndEnglishLocales() {
     shell_->ana().selection().announce(
         ActiveDevice{0, QStringLiteral("12001"), false, true, QStringLiteral("Fabrika Ana Pano")});
     model.setActiveSerialText(QStringLiteral("12001"));
-    feed(QStringLiteral("12001"), readingAt(kBase, {{0, 230.4}, {3, 12.345}, {15, -1234.5678}, {18, 0.998}, {21, 49.98}}));
+    feed(QStringLiteral("12001"),
+         readingAt(kBase, {{0, 230.4}, {3, 12.345}, {15, -1234.5678}, {18, 0.998}, {21, 49.98}}));
     feed(QStringLiteral("12001"), readingAt(kBase + 5000, {{1, 229.0}, {22, 31.0}}));
     now_ = kBase + kMinute;
     QTemporaryDir dir;
@@ -362,7 +366,8 @@ void TrendPageTest::exportIsByteExactUnderTurkishAndEnglishLocales() {
         QCOMPARE(page_->exportTo(path), QString());
         const QByteArray expected =
             QByteArray("\xEF\xBB\xBF") + "Başlık;Eğilim\r\n" + "Seri No;12001\r\n" + "Cihaz Türü;KRT100\r\n" +
-            "Cihaz Adı;Fabrika Ana Pano\r\n" + "Dışa aktarma zamanı;2023-11-15T01:14:20+03:00\r\n" + "Program;izleme 8.2.1\r\n" +
+            "Cihaz Adı;Fabrika Ana Pano\r\n" + "Dışa aktarma zamanı;2023-11-15T01:14:20+03:00\r\n" +
+            "Program;izleme 8.2.1\r\n" +
             "Zaman;V1 (V);V2 (V);V3 (V);I1 (A);I2 (A);I3 (A);P1 (kW);P2 (kW);P3 (kW);Q1 (kVAr);Q2 (kVAr);Q3 (kVAr);"
             "S1 (kVA);S2 (kVA);S3 (kVA);P toplam (kW);Q toplam (kVAr);S toplam (kVA);cos φ1;cos φ2;cos φ3;"
             "Frekans (Hz);Sıcaklık (°C)\r\n" +
@@ -458,16 +463,19 @@ void TrendPageTest::thePageFitsTheScreens() {
         open(size.width(), size.height());
         page_->redraw();
         // Every control shows whole, the plot keeps a useful size, the statistics show each shown series.
-        for (QWidget* w : std::initializer_list<QWidget*>{page_->trendWindow, page_->trendShowAll, page_->trendMarker1,
-                                                          page_->trendMarker2, page_->trendExport, page_->trendSaveImage}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{page_->trendWindow, page_->trendShowAll, page_->trendMarker1,
+                                             page_->trendMarker2, page_->trendExport, page_->trendSaveImage}) {
             QVERIFY2(w->isVisible() && w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
             QVERIFY2(w->geometry().right() < page_->width(), qPrintable(w->objectName()));
         }
         QVERIFY(page_->plot().widget()->width() >= 400);
         QVERIFY(page_->plot().widget()->height() >= 200);
-        QVERIFY(page_->trendStats->viewport()->height() >= 4 * page_->trendStats->verticalHeader()->defaultSectionSize());
+        QVERIFY(page_->trendStats->viewport()->height() >=
+                4 * page_->trendStats->verticalHeader()->defaultSectionSize());
         if (!out.isEmpty())
-            shell_->ana().grab().save(QStringLiteral("%1/trend-%2x%3.png").arg(out).arg(size.width()).arg(size.height()));
+            shell_->ana().grab().save(
+                QStringLiteral("%1/trend-%2x%3.png").arg(out).arg(size.width()).arg(size.height()));
     }
 }
 

@@ -10,11 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "registers/core/Reading.h"
 
 namespace izleme {
+
+struct ValueSpan {
+    double low = 0;
+    double high = 0;
+};
 
 class DeviceHistory {
 public:
@@ -48,8 +54,13 @@ public:
     std::size_t lowerBound(std::int64_t ms) const;
     std::size_t upperBound(std::int64_t ms) const;
 
+    // The lowest and highest value of a series among readings [first, last),
+    // gaps left out; nothing when none of them holds a value. Whole chunks
+    // answer from what they noted as their readings came.
+    std::optional<ValueSpan> valueSpan(int series, std::size_t first, std::size_t last) const;
+
     // The bytes of the chunks the history holds.
-    std::size_t bytes() const;
+    std::size_t bytes() const { return bytes_; }
 
 private:
     struct Chunk;
@@ -58,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t start_ = 0;  // readings already dropped from the first chunk
     std::size_t size_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace izleme

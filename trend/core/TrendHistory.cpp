@@ -8,7 +8,8 @@ TrendHistory::TrendHistory(TrendLimits limits) : limits_(limits) {}
 void TrendHistory::add(const std::string& serial, const Reading& reading) {
     if (limits_.maxReadingsPerDevice == 0) return;
     DeviceHistory& history = devices_[serial];
-    if (history.size() >= limits_.maxReadingsPerDevice) drop(history, history.size() - limits_.maxReadingsPerDevice + 1);
+    if (history.size() >= limits_.maxReadingsPerDevice)
+        drop(history, history.size() - limits_.maxReadingsPerDevice + 1);
     const std::size_t before = history.bytes();
     history.add(reading);
     bytes_ += history.bytes() - before;

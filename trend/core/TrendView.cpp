@@ -41,10 +41,9 @@ bool TrendView::zoomTo(std::int64_t a, std::int64_t b, const DeviceHistory& hist
 TimeRange TrendView::range(const DeviceHistory& history, std::int64_t nowMs) const {
     if (zoom_) return *zoom_;
     if (window_ != TrendWindow::All) return {nowMs - spanOf(window_), nowMs};
-    if (history.empty()) return {nowMs - kMinute, nowMs};
+    if (history.empty()) return {nowMs - kShortestAllMs, nowMs};
     const std::int64_t to = std::max(history.lastTime(), nowMs);
-    // A single reading still gets a minute around it.
-    return {std::min(history.firstTime(), to - kMinute), to};
+    return {std::min(history.firstTime(), to - kShortestAllMs), to};
 }
 
 IndexRange readingsIn(const DeviceHistory& history, const TimeRange& range) {

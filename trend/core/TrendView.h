@@ -33,6 +33,8 @@ struct TimeRange {
 
 // The narrowest zoom: a drag narrower than this is taken as a click.
 inline constexpr std::int64_t kMinimumZoomMs = 1000;
+// "Tümü" shows at least this much time up to now, also with one reading or none.
+inline constexpr std::int64_t kShortestAllMs = 10'000;
 
 class TrendView {
 public:
@@ -50,8 +52,7 @@ public:
 
     // The range of times shown at nowMs: the zoom when zoomed, else the last
     // span of the window up to nowMs, or for "Tümü" the first reading to the
-    // newest (or nowMs when later). An empty history under "Tümü" shows the
-    // last minute.
+    // newest (or nowMs when later), at least kShortestAllMs.
     TimeRange range(const DeviceHistory& history, std::int64_t nowMs) const;
 
 private:

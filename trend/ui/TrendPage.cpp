@@ -2,6 +2,8 @@
 // pointer's reading and the markers' statistics below.
 #include "trend/ui/TrendPage.h"
 
+#include <qcustomplot.h>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
@@ -16,16 +18,18 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <cmath>
-#include <qcustomplot.h>
+#include <limits>
 
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/PageContext.h"
 #include "server/core/DeviceEntry.h"
 #include "server/ui/DeviceSelection.h"
+#include "toolkit/core/Csv.h"
 #include "toolkit/ui/CsvFile.h"
 #include "toolkit/ui/PageKit.h"
 #include "trend/core/TrendExport.h"
@@ -76,7 +80,15 @@ QString timeText(std::int64_t ms) {
 }
 
 // The columns of the statistics table.
-enum StatsColumn { SeriesColumn, AtFirstColumn, AtSecondColumn, DifferenceColumn, MinimumColumn, MaximumColumn, MeanColumn };
+enum StatsColumn {
+    SeriesColumn,
+    AtFirstColumn,
+    AtSecondColumn,
+    DifferenceColumn,
+    MinimumColumn,
+    MaximumColumn,
+    MeanColumn
+};
 
 }  // namespace
 
@@ -187,9 +199,8 @@ void TrendPage::build() {
     trendStats = new QTableWidget(0, 7, this);
     trendStats->setObjectName(QStringLiteral("trendStats"));
     trendStats->setHorizontalHeaderLabels({QStringLiteral("Seri"), QStringLiteral("İşaret 1"),
-                                           QStringLiteral("İşaret 2"), QStringLiteral("Fark"),
-                                           QStringLiteral("En Az"), QStringLiteral("En Çok"),
-                                           QStringLiteral("Ortalama")});
+                                           QStringLiteral("İşaret 2"), QStringLiteral("Fark"), QStringLiteral("En Az"),
+                                           QStringLiteral("En Çok"), QStringLiteral("Ortalama")});
     trendStats->verticalHeader()->setVisible(false);
     trendStats->verticalHeader()->setDefaultSectionSize(20);
     trendStats->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -200,7 +211,8 @@ void TrendPage::build() {
     trendStats->setSelectionMode(QAbstractItemView::NoSelection);
     trendStats->setFocusPolicy(Qt::NoFocus);
     // The header and four series; more scroll.
-    trendStats->setFixedHeight(trendStats->horizontalHeader()->sizeHint().height() + 4 * 20 + 2 * trendStats->frameWidth());
+    trendStats->setFixedHeight(trendStats->horizontalHeader()->sizeHint().height() + 4 * 20 +
+                               2 * trendStats->frameWidth());
     column->addWidget(trendStats);
 
     for (const int s : kDefaultShown) trendSeries->item(s)->setCheckState(Qt::Checked);
@@ -218,9 +230,8 @@ void TrendPage::listen(ClientModel& model, DeviceSelection& selection) {
     connect(trendSaveImage, &QPushButton::clicked, this, &TrendPage::trendSaveImageClick);
     connect(trendMarker1, &QPushButton::toggled, this, [this](bool on) { markerArmed(1, on); });
     connect(trendMarker2, &QPushButton::toggled, this, [this](bool on) { markerArmed(2, on); });
-    connect(trendSeries, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        seriesTicked(trendSeries->row(item), item->checkState() == Qt::Checked);
-    });
+    connect(trendSeries, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { seriesTicked(trendSeries->row(item), item->checkState() == Qt::Checked); });
     QCustomPlot* p = plot_->widget();
     connect(p->selectionRect(), &QCPSelectionRect::accepted, this,
             [this](const QRect& rect, QMouseEvent*) { rubberBand(rect.left(), rect.right()); });
@@ -357,10 +368,18 @@ void TrendPage::pointerMoved(QMouseEvent* event) {
     trendPointer->setText(text.trimmed());
 }
 
+void TrendPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (dirty_)
+        QTimer::singleShot(0, this, [this] {
+            if (dirty_ && isVisible()) redraw();
+        });
+}
+
 void TrendPage::redraw() {
     const DeviceHistory& h = shown();
     plot_->trimTo(h);
-    plot_->setRange(view_.range(h, now_()));
+    plot_->setRange(view_.range(h, now_()), h);
     if (statsDirty_) fillStats();
     plot_->replot();
     dirty_ = statsDirty_ = false;
@@ -376,7 +395,8 @@ void TrendPage::fillStats() {
     const auto markerHeader = [this](int which) {
         const auto& m = markers_[static_cast<std::size_t>(which - 1)];
         const QString name = QStringLiteral("İşaret %1").arg(which);
-        return m ? QStringLiteral("%1 (%2)").arg(name, QDateTime::fromMSecsSinceEpoch(*m).toString(QStringLiteral("HH:mm:ss")))
+        return m ? QStringLiteral("%1 (%2)").arg(
+                       name, QDateTime::fromMSecsSinceEpoch(*m).toString(QStringLiteral("HH:mm:ss")))
                  : name;
     };
     trendStats->horizontalHeaderItem(AtFirstColumn)->setText(markerHeader(1));
@@ -404,7 +424,8 @@ void TrendPage::fillStats() {
             QTableWidgetItem* item = trendStats->item(static_cast<int>(r), c);
             if (item == nullptr) {
                 item = new QTableWidgetItem;
-                item->setTextAlignment(c == SeriesColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                item->setTextAlignment(c == SeriesColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                         : Qt::AlignRight | Qt::AlignVCenter);
                 trendStats->setItem(static_cast<int>(r), c, item);
             }
             item->setText(cells[static_cast<std::size_t>(c)]);
@@ -421,8 +442,19 @@ QString TrendPage::exportTo(const QString& path) const {
     heading.deviceName = deviceName_.toStdString();
     heading.exportTime = csvTimeOf(QDateTime::fromMSecsSinceEpoch(now_()));
     heading.programVersion = csvProgramVersion();
-    const std::string text = trendCsv(h, readings, heading, csvDecimalSeparator(),
-                                      [](std::int64_t ms) { return csvTimeOf(QDateTime::fromMSecsSinceEpoch(ms)); });
+    // The local offset looked up once per quarter hour (offsets change on
+    // quarter hours at the earliest), not once per reading.
+    std::int64_t quarter = std::numeric_limits<std::int64_t>::min();
+    int offset = 0;
+    const auto timeText = [&](std::int64_t ms) {
+        const std::int64_t q = ms >= 0 ? ms / 900'000 : (ms - 899'999) / 900'000;
+        if (q != quarter) {
+            quarter = q;
+            offset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        }
+        return csvTime(ms, offset);
+    };
+    const std::string text = trendCsv(h, readings, heading, csvDecimalSeparator(), timeText);
     return writeCsvFile(path, text);
 }
 

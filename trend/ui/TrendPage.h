@@ -26,6 +26,7 @@ class QLabel;
 class QListWidget;
 class QMouseEvent;
 class QPushButton;
+class QShowEvent;
 class QTableWidget;
 class QTimer;
 
@@ -88,6 +89,10 @@ public slots:
     void trendExportClick();
     void trendSaveImageClick();
     void trendShowAllClick();
+
+protected:
+    // A page brought to the front shows what came while it was hidden at once.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();

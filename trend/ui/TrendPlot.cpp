@@ -1,8 +1,10 @@
 #include "trend/ui/TrendPlot.h"
 
-#include <QVector>
-#include <cmath>
 #include <qcustomplot.h>
+
+#include <QVector>
+#include <algorithm>
+#include <cmath>
 
 #include "toolkit/ui/PageKit.h"
 
@@ -14,8 +16,8 @@ constexpr std::size_t kUnits = 8;
 // The line of each series: the colours of the palette in turn, then dashed
 // and dotted for the next rounds, so that lines of one unit differ.
 QPen seriesPen(int series) {
-    const QColor colours[] = {kit::ledGreen.color, kit::amber.color, kit::sky.color,    kit::light.color,
-                              kit::ledAmber.color, kit::edge.color.lighter(250)};
+    const QColor colours[] = {kit::ledGreen.color, kit::amber.color,    kit::sky.color,
+                              kit::light.color,    kit::ledAmber.color, kit::edge.color.lighter(250)};
     constexpr int n = static_cast<int>(std::size(colours));
     QPen pen(colours[series % n]);
     pen.setWidthF(1.0);
@@ -51,8 +53,8 @@ TrendPlot::TrendPlot(QWidget* parent) : plot_(new QCustomPlot(parent)) {
     plot_->setPlottingHint(QCP::phFastPolylines, true);
     plot_->setSelectionRectMode(QCP::srmCustom);
     plot_->selectionRect()->setPen(QPen(kit::amber.color, 1, Qt::DashLine));
-    plot_->selectionRect()->setBrush(QBrush(QColor(kit::amber.color.red(), kit::amber.color.green(),
-                                                   kit::amber.color.blue(), 40)));
+    plot_->selectionRect()->setBrush(
+        QBrush(QColor(kit::amber.color.red(), kit::amber.color.green(), kit::amber.color.blue(), 40)));
 
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
     ticker->setDateTimeFormat(QStringLiteral("HH:mm:ss\ndd.MM.yyyy"));
@@ -145,7 +147,8 @@ void TrendPlot::appendNewest(const DeviceHistory& history) {
     const std::size_t i = history.size() - 1;
     const double key = plotKeyOf(history.timeAt(i));
     for (int s = 0; s < kReadingSeriesCount; ++s) {
-        if (shown_[static_cast<std::size_t>(s)]) graphs_[static_cast<std::size_t>(s)]->addData(key, history.valueAt(s, i));
+        if (shown_[static_cast<std::size_t>(s)])
+            graphs_[static_cast<std::size_t>(s)]->addData(key, history.valueAt(s, i));
     }
 }
 
@@ -162,28 +165,28 @@ void TrendPlot::trimTo(const DeviceHistory& history) {
     }
 }
 
-void TrendPlot::setRange(const TimeRange& range) {
-    const QCPRange keys(plotKeyOf(range.fromMs), plotKeyOf(range.toMs));
-    plot_->xAxis->setRange(keys);
+void TrendPlot::setRange(const TimeRange& range, const DeviceHistory& history) {
+    plot_->xAxis->setRange(plotKeyOf(range.fromMs), plotKeyOf(range.toMs));
+    const IndexRange shown = readingsIn(history, range);
     for (std::size_t u = 0; u < kUnits; ++u) {
         QCPAxis* axis = unitAxes_[u];
         if (!axis->visible()) continue;
-        bool any = false;
-        QCPRange values;
+        std::optional<ValueSpan> values;
         for (std::size_t s = 0; s < graphs_.size(); ++s) {
             if (!shown_[s] || axis != graphs_[s]->valueAxis()) continue;
-            bool found = false;
-            const QCPRange r = graphs_[s]->getValueRange(found, QCP::sdBoth, keys);
-            if (!found) continue;
-            if (!any)
-                values = r;
-            else
-                values.expand(r);
-            any = true;
+            const auto span = history.valueSpan(static_cast<int>(s), shown.first, shown.last);
+            if (!span) continue;
+            if (!values) {
+                values = span;
+            } else {
+                values->low = std::min(values->low, span->low);
+                values->high = std::max(values->high, span->high);
+            }
         }
-        if (!any) continue;  // nothing in view: the axis keeps its last range
-        const double margin = values.size() > 0 ? values.size() * 0.08 : std::max(std::abs(values.center()) * 0.02, 0.5);
-        axis->setRange(values.lower - margin, values.upper + margin);
+        if (!values) continue;  // nothing in view: the axis keeps its last range
+        const double size = values->high - values->low;
+        const double margin = size > 0 ? size * 0.08 : std::max(std::abs(values->low) * 0.02, 0.5);
+        axis->setRange(values->low - margin, values->high + margin);
     }
 }
 

@@ -23,7 +23,9 @@ namespace izleme {
 
 // Plot keys are seconds since 1970 (the date-time axis' unit).
 inline double plotKeyOf(std::int64_t ms) { return static_cast<double>(ms) / 1000.0; }
-inline std::int64_t msOfPlotKey(double key) { return static_cast<std::int64_t>(key * 1000.0 + (key >= 0 ? 0.5 : -0.5)); }
+inline std::int64_t msOfPlotKey(double key) {
+    return static_cast<std::int64_t>(key * 1000.0 + (key >= 0 ? 0.5 : -0.5));
+}
 
 class TrendPlot {
 public:
@@ -42,8 +44,9 @@ public:
     // Drops points that history no longer holds (its oldest went).
     void trimTo(const DeviceHistory& history);
 
-    // The times shown, and every shown unit's axis fitted to its lines' values there.
-    void setRange(const TimeRange& range);
+    // The times shown, and every shown unit's axis fitted to its lines' values
+    // there (history holds the same points as the lines).
+    void setRange(const TimeRange& range, const DeviceHistory& history);
     // Marker 1 or 2 at a time, or taken away.
     void setMarker(int which, std::optional<std::int64_t> ms);
 

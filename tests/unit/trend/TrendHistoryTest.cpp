@@ -56,7 +56,7 @@ TEST(DeviceHistory, KeepsEveryValueAtItsSeriesDecimalsAndGapsAsGaps) {
 TEST(DeviceHistory, ValuesTooLargeForTheCompactCountStayExactWithTheirChunk) {
     DeviceHistory h;
     h.add(readingAt(1, {{0, 230.4}}));
-    h.add(readingAt(2));  // V1 a gap
+    h.add(readingAt(2));                      // V1 a gap
     h.add(readingAt(3, {{0, 429496729.5}}));  // the largest a register pair holds, above a 32-bit count
     h.add(readingAt(4, {{0, -214748364.9}}));
     h.add(readingAt(5, {{0, 231.0}}));
@@ -81,8 +81,9 @@ TEST(DeviceHistory, DroppingTheOldestKeepsTheRestInOrderAcrossChunks) {
         std::size_t added;
         std::size_t dropped;
     };
-    const Case cases[] = {{10, 3}, {kChunk, kChunk - 1}, {kChunk + 1, kChunk}, {3 * kChunk + 7, kChunk + 5},
-                          {2 * kChunk, 2 * kChunk}, {5, 9}};
+    const Case cases[] = {
+        {10, 3}, {kChunk, kChunk - 1}, {kChunk + 1, kChunk}, {3 * kChunk + 7, kChunk + 5}, {2 * kChunk, 2 * kChunk},
+        {5, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.added << " added, " << c.dropped << " dropped");
         DeviceHistory h;
@@ -121,6 +122,41 @@ TEST(DeviceHistory, BoundsFindTheReadingsOfATime) {
     EXPECT_EQ(h.upperBound(20), 3u);
     EXPECT_EQ(h.lowerBound(31), 4u);
     EXPECT_EQ(h.upperBound(30), 4u);
+}
+
+TEST(DeviceHistory, ValueSpansAgreeWithEveryReadingInTheirRange) {
+    // Values that rise and fall, a gap every seventh reading, a chunk's worth dropped and then some.
+    DeviceHistory h;
+    const auto value = [](std::size_t i) { return i % 7 == 3 ? kGap : static_cast<double>((i * 37) % 1000) / 10.0; };
+    for (std::size_t i = 0; i < 4 * kChunk + 100; ++i) h.add(readingAt(static_cast<std::int64_t>(i), {{0, value(i)}}));
+    h.dropOldest(kChunk + 17);
+    const std::size_t dropped = kChunk + 17;
+    struct Case {
+        std::size_t first, last;
+    };
+    const Case cases[] = {{0, h.size()}, {0, 1},
+                          {5, kChunk},   {kChunk - 17, 2 * kChunk - 17},
+                          {100, 2500},   {h.size() - 3, h.size()},
+                          {10, 10},      {h.size() - 1, h.size() + 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (std::size_t i = c.first; i < std::min(c.last, h.size()); ++i) {
+            const double v = value(dropped + i);
+            if (std::isnan(v)) continue;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        const auto span = h.valueSpan(0, c.first, c.last);
+        ASSERT_EQ(span.has_value(), low <= high);
+        if (span) {
+            EXPECT_EQ(span->low, low);
+            EXPECT_EQ(span->high, high);
+        }
+    }
+    EXPECT_FALSE(h.valueSpan(1, 0, h.size()).has_value()) << "a series that never came";
+    // One reading, a gap: no span.
+    EXPECT_FALSE(h.valueSpan(0, 3 - dropped % 7 + 7, 3 - dropped % 7 + 8).has_value());
 }
 
 TEST(TrendHistory, EachDeviceKeepsItsOwnReadings) {

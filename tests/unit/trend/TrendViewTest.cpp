@@ -53,11 +53,14 @@ TEST(TrendView, EachWindowEndsNowAndSpansItsTime) {
 TEST(TrendView, AllRunsFromTheFirstReadingToTheNewestOrNow) {
     TrendView v;
     v.setWindow(TrendWindow::All);
-    EXPECT_EQ(v.range(DeviceHistory{}, kNow), (TimeRange{kNow - kMinute, kNow})) << "nothing yet: the last minute";
-    EXPECT_EQ(v.range(historyAt({kNow - 5000}), kNow), (TimeRange{kNow - kMinute, kNow}))
-        << "one reading: a minute up to now";
+    EXPECT_EQ(v.range(DeviceHistory{}, kNow), (TimeRange{kNow - kShortestAllMs, kNow})) << "nothing yet";
+    EXPECT_EQ(v.range(historyAt({kNow - 5000}), kNow), (TimeRange{kNow - kShortestAllMs, kNow}))
+        << "one reading: the shortest span up to now";
+    EXPECT_EQ(v.range(historyAt({kNow - 15'000, kNow - 5000}), kNow), (TimeRange{kNow - 15'000, kNow}))
+        << "a few readings: from the first";
     // A reading stamped after the local clock (the other's clock runs ahead) stays in view.
-    EXPECT_EQ(v.range(historyAt({kNow - 2 * kMinute, kNow + 5000}), kNow), (TimeRange{kNow - 2 * kMinute, kNow + 5000}));
+    EXPECT_EQ(v.range(historyAt({kNow - 2 * kMinute, kNow + 5000}), kNow),
+              (TimeRange{kNow - 2 * kMinute, kNow + 5000}));
 }
 
 TEST(TrendView, ZoomStaysInsideTheWindowUntilShowAllOrAnotherWindow) {
@@ -89,8 +92,8 @@ TEST(TrendView, ReadingsInARangeCountBothEnds) {
         TimeRange range;
         std::size_t first, last;
     };
-    const Case cases[] = {{{200, 300}, 1, 3}, {{150, 250}, 1, 2}, {{0, 50}, 0, 0}, {{401, 500}, 4, 4},
-                          {{0, 1000}, 0, 4}, {{300, 200}, 0, 0}};
+    const Case cases[] = {{{200, 300}, 1, 3}, {{150, 250}, 1, 2}, {{0, 50}, 0, 0},
+                          {{401, 500}, 4, 4}, {{0, 1000}, 0, 4},  {{300, 200}, 0, 0}};
     for (const Case& c : cases) {
         const IndexRange r = readingsIn(h, c.range);
         EXPECT_EQ(r.size(), c.last - c.first) << c.range.fromMs << ".." << c.range.toMs;
