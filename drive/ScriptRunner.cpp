@@ -213,6 +213,8 @@ void ScriptRunner::beginStep(const ScriptStep& step) {
         case StepKind::ClickRow:
         case StepKind::DoubleClickRow:
             return beginClickRow(step);
+        case StepKind::ClickAt:
+            return beginClickAt(step);
         case StepKind::Key:
             return beginKey(step);
         case StepKind::Tab:
@@ -347,6 +349,31 @@ void ScriptRunner::beginClick(const ScriptStep& step) {
         } else {
             clickWidget(guard);
         }
+    });
+}
+
+void ScriptRunner::beginClickAt(const ScriptStep& step) {
+    QString why;
+    const QString name = argText(step, 0);
+    QObject* target = windows_.find(name, &why);
+    if (!target) return fail(why);
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget) return fail(QStringLiteral("%1 cannot be clicked").arg(name));
+    if (!widget->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(name));
+    if (!widget->isVisible()) return fail(QStringLiteral("%1 is not shown").arg(name));
+    const double across = *parsePercent(step.args[1]) / 100.0;
+    const double down = *parsePercent(step.args[2]) / 100.0;
+    QPointer<QWidget> guard(widget);
+    defer([guard, across, down] {
+        if (!guard) return;
+        // The last pixel of the widget for 100 %.
+        const QPointF local((guard->width() - 1) * across, (guard->height() - 1) * down);
+        const QPointF global(guard->mapToGlobal(local));
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(guard, &press);
+        if (!guard) return;
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(guard, &release);
     });
 }
 

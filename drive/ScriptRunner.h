@@ -70,6 +70,7 @@ private:
     void beginChoose(const ScriptStep& step);
     void beginClick(const ScriptStep& step);
     void beginClickRow(const ScriptStep& step);
+    void beginClickAt(const ScriptStep& step);
     void beginKey(const ScriptStep& step);
     void beginTab(const ScriptStep& step);
 

@@ -22,6 +22,7 @@ constexpr VerbRule kVerbs[] = {
     {"click", StepKind::Click, 1, 1, -1, -1},
     {"clickrow", StepKind::ClickRow, 2, 2, -1, 1},
     {"doubleclickrow", StepKind::DoubleClickRow, 2, 2, -1, 1},
+    {"clickat", StepKind::ClickAt, 3, 3, -1, -1},
     {"key", StepKind::Key, 2, 2, -1, -1},
     {"tab", StepKind::Tab, 1, 1, -1, -1},
     {"select", StepKind::Select, 1, 2, 1, -1},
@@ -88,6 +89,12 @@ std::string checkStep(const VerbRule& rule, const ScriptStep& step) {
     }
     if (rule.rowArg >= 0 && rule.rowArg < n && !parseRowNumber(step.args[rule.rowArg])) {
         return quoted(step.args[rule.rowArg]) + " is not a row number (0, 1, 2, ...)";
+    }
+    if (rule.kind == StepKind::ClickAt) {
+        for (int i = 1; i <= 2; ++i) {
+            if (!parsePercent(step.args[static_cast<std::size_t>(i)]))
+                return quoted(step.args[static_cast<std::size_t>(i)]) + " is not a percentage (0 to 100)";
+        }
     }
     if (rule.kind == StepKind::Answer && step.args[0] != "Yes" && step.args[0] != "No") {
         return "answer is Yes or No, not " + quoted(step.args[0]);
@@ -185,6 +192,12 @@ std::optional<int> parseMilliseconds(std::string_view text) {
 }
 
 std::optional<int> parseRowNumber(std::string_view text) { return parseMilliseconds(text); }
+
+std::optional<int> parsePercent(std::string_view text) {
+    const std::optional<int> value = text.size() <= 3 ? parseMilliseconds(text) : std::nullopt;
+    if (!value || *value > 100) return std::nullopt;
+    return value;
+}
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;

@@ -17,6 +17,7 @@ enum class StepKind {
     Click,
     ClickRow,
     DoubleClickRow,
+    ClickAt,
     Key,
     Tab,
     Select,
@@ -72,6 +73,9 @@ std::optional<int> parseMilliseconds(std::string_view text);
 // A row number from 0 (clickrow, doubleclickrow): the same digits as a count
 // of milliseconds.
 std::optional<int> parseRowNumber(std::string_view text);
+
+// A place across or down a widget (clickat), in percent: 0 to 100.
+std::optional<int> parsePercent(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
 

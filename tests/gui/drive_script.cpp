@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -381,6 +382,9 @@ private slots:
                                       << "\"-1\" is not a row number";
         QTest::newRow("row without its view") << QByteArray("clickrow 3") << 1 << "expects 2";
         QTest::newRow("choose without an item") << QByteArray("choose cmbAralik") << 1 << "expects 2";
+        QTest::newRow("place past the widget") << QByteArray("clickat pad 101 5") << 1 << "\"101\" is not a percentage";
+        QTest::newRow("place not a number") << QByteArray("clickat pad 5 -1") << 1 << "\"-1\" is not a percentage";
+        QTest::newRow("place without its height") << QByteArray("clickat pad 5") << 1 << "expects 3";
     }
     void rejectsBadScripts() {
         QFETCH(QByteArray, script);
@@ -581,6 +585,38 @@ private slots:
         if (target->isVisible()) {
             QVERIFY(target->viewport()->rect().intersects(target->visualRect(clicked)));  // scrolled into sight
         }
+    }
+
+    // clickat presses and releases the left button at a place given in percent
+    // of the widget's size; a widget not shown cannot be clicked.
+    void clickatClicksWhereTheMouseWould() {
+        struct Pad : QWidget {
+            QStringList seen;
+            void mousePressEvent(QMouseEvent* e) override {
+                seen << QStringLiteral("press %1,%2 %3")
+                            .arg(e->position().x())
+                            .arg(e->position().y())
+                            .arg(int(e->buttons()));
+            }
+            void mouseReleaseEvent(QMouseEvent* e) override {
+                seen << QStringLiteral("release %1,%2").arg(e->position().x()).arg(e->position().y());
+            }
+        };
+        Windows w;
+        w.login->close();
+        auto* pad = new Pad;
+        pad->setObjectName("pad");
+        pad->setFixedSize(201, 101);
+        w.main->centralWidget()->layout()->addWidget(pad);
+        QVERIFY(QTest::qWaitForWindowExposed(w.main.get()));
+        RunResult r = runScript(w, "clickat pad 0 0\nclickat pad 50 100\nclickat pad 100 30\n");
+        QVERIFY2(r.passed, qPrintable(r.failure));
+        QCOMPARE(pad->seen, (QStringList{"press 0,0 1", "release 0,0", "press 100,100 1", "release 100,100",
+                                         "press 200,30 1", "release 200,30"}));
+        pad->hide();
+        r = runScript(w, "clickat pad 10 10\n");
+        QVERIFY(!r.passed);
+        QVERIFY2(r.failure.contains("pad is not shown"), qPrintable(r.failure));
     }
 
     // A row's handler may open a question, which a later step answers.
