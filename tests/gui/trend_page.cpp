@@ -92,6 +92,7 @@ private slots:
     void anotherDeviceShowsItsOwnHistory();
     void timeWindowsAndTheDraggedZoom();
     void markersGiveTheStatisticsBetweenThem();
+    void linesHoldWhatTheHistoryHoldsWhileHidden();
     void redrawsFollowTheTimer();
     void exportIsByteExactUnderTurkishAndEnglishLocales();
     void exportWhenZoomedWritesTheZoomedReadings();
@@ -323,6 +324,25 @@ void TrendPageTest::markersGiveTheStatisticsBetweenThem() {
     QVERIFY(!page_->marker(1).has_value());
     page_->redraw();
     QCOMPARE(cell(t, 0, 1), QString());
+}
+
+void TrendPageTest::linesHoldWhatTheHistoryHoldsWhileHidden() {
+    // A page of its own with room for five readings per device, never shown.
+    ClientModel model;
+    DeviceSelection selection;
+    QWidget sheet;
+    TrendPage page(model, selection, &sheet, TrendLimits{5, std::numeric_limits<std::size_t>::max()});
+    model.setActiveSerialText(QStringLiteral("12001"));
+    for (int i = 0; i < 8; ++i)
+        emit model.readingArrived(QStringLiteral("12001"), readingAt(kBase + i * 1000, {{0, 230.0 + i}}));
+    QVERIFY(!page.isVisible());
+    const DeviceHistory& h = page.history().of("12001");
+    QCOMPARE(h.size(), std::size_t{5});
+    const auto data = page.plot().graph(0)->data();
+    QCOMPARE(data->size(), 5);
+    QCOMPARE(data->constBegin()->key, plotKeyOf(kBase + 3000));
+    QCOMPARE(data->constBegin()->value, 233.0);
+    QCOMPARE(lastPoint(page, 0).value, 237.0);
 }
 
 void TrendPageTest::redrawsFollowTheTimer() {

@@ -257,6 +257,8 @@ void TrendPage::readingArrived(const QString& serial, const Reading& reading) {
     history_.add(key, reading);
     if (key != shownSerial_) return;
     plot_->appendNewest(shown());
+    // The lines hold what the history holds, also while the page is hidden.
+    plot_->trimTo(shown());
     dirty_ = true;
     // A reading between the markers changes their statistics.
     if (markers_[0] && markers_[1]) statsDirty_ = true;
