@@ -64,7 +64,8 @@ PeriodicReadRow::PeriodicReadRow(const PageContext& context, QFrame* panel7, Ser
     row->addWidget(Kayit);
     LblSonOkuma = new QLabel(this);
     LblSonOkuma->setObjectName(QStringLiteral("LblSonOkuma"));
-    LblSonOkuma->setMinimumWidth(0);
+    // A long reason is cut at the row's end rather than widening the page.
+    LblSonOkuma->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(LblSonOkuma, 1);
 
     // Below the top strip of the panel, above the values.
