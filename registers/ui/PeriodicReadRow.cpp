@@ -250,8 +250,7 @@ void PeriodicReadRow::onLost() {
 void PeriodicReadRow::KayitClick(bool checked) {
     if (!checked) {
         if (recording_.isRecording())
-            stopRecording(
-                QStringLiteral("Kayıt durduruldu: %1").arg(QDir::toNativeSeparators(recording_.path())));
+            stopRecording(QStringLiteral("Kayıt durduruldu: %1").arg(QDir::toNativeSeparators(recording_.path())));
         return;
     }
     if (!read_.isOn() || !activeIsRelay()) {
@@ -307,8 +306,7 @@ void PeriodicReadRow::showState() {
     QString text = note_;
     if (text.isEmpty() && lastReadingMs_) text = QStringLiteral("Son okuma: %1").arg(clockText(*lastReadingMs_));
     if (text.isEmpty() && read_.isOn()) text = QStringLiteral("Okuma bekleniyor...");
-    if (read_.isOn() && read_.skipped() > 0)
-        text += QStringLiteral(" (%1 okuma atlandı)").arg(read_.skipped());
+    if (read_.isOn() && read_.skipped() > 0) text += QStringLiteral(" (%1 okuma atlandı)").arg(read_.skipped());
     if (LblSonOkuma->text() != text) LblSonOkuma->setText(text);
     const QString tip = QStringLiteral("Yanıt beklenirken atlanan okuma: %1").arg(read_.skipped());
     if (LblSonOkuma->toolTip() != tip) LblSonOkuma->setToolTip(tip);
