@@ -198,8 +198,7 @@ void PeriodicReadRow::onNotOnLine(std::string_view serial) {
     if (text != model_.activeSerialText().trimmed() || !read_.isOn()) return;
     read_.notOnLine(now());
     const std::int64_t resumeAt = QDateTime::currentMSecsSinceEpoch() + PeriodicRead::notOnLinePauseMs;
-    note_ = QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika duraklatıldı (sonraki okuma: %1).")
-                .arg(clockText(resumeAt));
+    note_ = QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: %1).").arg(clockText(resumeAt));
     showState();
     arm();
 }
@@ -308,7 +307,9 @@ void PeriodicReadRow::showState() {
     if (text.isEmpty() && read_.isOn()) text = QStringLiteral("Okuma bekleniyor...");
     if (read_.isOn() && read_.skipped() > 0) text += QStringLiteral(" (%1 okuma atlandı)").arg(read_.skipped());
     if (LblSonOkuma->text() != text) LblSonOkuma->setText(text);
-    const QString tip = QStringLiteral("Yanıt beklenirken atlanan okuma: %1").arg(read_.skipped());
+    // The whole text too, for a row too narrow to show it.
+    const QString skipped = QStringLiteral("Yanıt beklenirken atlanan okuma: %1").arg(read_.skipped());
+    const QString tip = text.isEmpty() ? skipped : text + QLatin1Char('\n') + skipped;
     if (LblSonOkuma->toolTip() != tip) LblSonOkuma->setToolTip(tip);
 }
 

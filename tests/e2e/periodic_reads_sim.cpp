@@ -153,7 +153,8 @@ private slots:
 
         QVERIFY(c.select(offline));
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 5000);
-        QVERIFY2(c.row()->LblSonOkuma->text().startsWith(QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika")),
+        QVERIFY2(c.row()->LblSonOkuma->text().startsWith(
+                     QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: ")),
                  qPrintable(c.row()->LblSonOkuma->text()));
         QTest::qWait(5 * kIntervalMs);
         QCOMPARE(proxy

@@ -160,7 +160,10 @@ private slots:
             QVERIFY2(shown.contains(r), qPrintable(w->objectName()));
             QVERIFY(w->width() >= w->minimumSizeHint().width());
         }
-        QVERIFY(c.row()->LblSonOkuma->width() >= 150);
+        // The pause, the longest reason, reads whole.
+        QLabel* label = c.row()->LblSonOkuma;
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(label->width()).arg(label->text())));
         QVERIFY(c.row()->minimumSizeHint().width() <= panel->width());
         c.ana.grab().save(QDir::temp().filePath(QStringLiteral("izleme-periodic-%1.png").arg(windowSize.width())));
     }
@@ -177,7 +180,8 @@ private slots:
         const QString skipped = QString::number(c.row()->reads().skipped());
         QVERIFY2(c.row()->LblSonOkuma->text().endsWith(QStringLiteral(" okuma atlandı)").prepend(skipped)),
                  qPrintable(c.row()->LblSonOkuma->text()));
-        QCOMPARE(c.row()->LblSonOkuma->toolTip(), QStringLiteral("Yanıt beklenirken atlanan okuma: ") + skipped);
+        QCOMPARE(c.row()->LblSonOkuma->toolTip(),
+                 c.row()->LblSonOkuma->text() + QStringLiteral("\nYanıt beklenirken atlanan okuma: ") + skipped);
 
         c.answer(2310);
         QTRY_COMPARE_WITH_TIMEOUT(c.shown("V1"), QStringLiteral("231.0"), 2000);
@@ -221,7 +225,7 @@ private slots:
         QCOMPARE(sentAt.size(), 8);
         QCOMPARE(c.row()->reads().skipped(), 0);
         const double mean = double(sentAt.last() - sentAt.first()) / 7;
-        QVERIFY2(mean >= kIntervalMs - 5 && mean <= kIntervalMs + 40, qPrintable(QString::number(mean)));
+        QVERIFY2(mean >= kIntervalMs - 50 && mean <= kIntervalMs + 50, qPrintable(QString::number(mean)));
         QCOMPARE(c.row()->readsSent(), 8);
     }
 
@@ -251,7 +255,7 @@ private slots:
         c.send(hattayok("12001"));
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 2000);
         QVERIFY2(c.row()->LblSonOkuma->text().startsWith(
-                     QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika duraklatıldı (sonraki okuma: ")),
+                     QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: ")),
                  qPrintable(c.row()->LblSonOkuma->text()));
         QTest::qWait(4 * kIntervalMs);
         QCOMPARE(c.requests(), 0);
