@@ -53,6 +53,19 @@ bool readDevice(const QJsonObject& o, DeviceSetup& d, QString& error) {
     d.targetCos = o.value(QLatin1String("targetCos")).toDouble(d.targetCos);
     d.phaseIndexes = o.value(QLatin1String("phaseIndexes")).toBool(d.phaseIndexes);
     d.readoutParts = o.value(QLatin1String("readoutParts")).toInt(d.readoutParts);
+    if (const QJsonValue step = o.value(QLatin1String("loadStep")); !step.isUndefined()) {
+        const QJsonObject s = step.toObject();
+        const QJsonValue after = s.value(QLatin1String("afterSeconds"));
+        const QJsonValue factor = s.value(QLatin1String("factor"));
+        if (!step.isObject() || !after.isDouble() || !factor.isDouble() || after.toDouble() < 0 ||
+            after.toDouble() > 1e9 || factor.toDouble() < 0 || factor.toDouble() > 100) {
+            error = QStringLiteral("device %1: \"loadStep\" needs \"afterSeconds\" (0..1e9) and \"factor\" (0..100)")
+                        .arg(QString::fromStdString(d.serial));
+            return false;
+        }
+        d.loadStepAfterSeconds = after.toDouble();
+        d.loadStepFactor = factor.toDouble();
+    }
     const QJsonObject settings = o.value(QLatin1String("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         const RelaySetting* setting = relaySetting(it.key().toStdString());
@@ -162,6 +175,9 @@ QJsonObject scenarioToJson(const Scenario& s) {
         // A meter's readout options only when they differ from the usual readout.
         if (d.phaseIndexes) device.insert(QLatin1String("phaseIndexes"), true);
         if (d.readoutParts != 1) device.insert(QLatin1String("readoutParts"), d.readoutParts);
+        if (d.loadStepAfterSeconds >= 0)
+            device.insert(QLatin1String("loadStep"),
+                          QJsonObject{{"afterSeconds", d.loadStepAfterSeconds}, {"factor", d.loadStepFactor}});
         if (!d.settings.empty()) {
             QJsonObject settings;
             for (const auto& [key, value] : d.settings) settings.insert(QString::fromStdString(key), value);

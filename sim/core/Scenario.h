@@ -39,6 +39,11 @@ struct DeviceSetup {
     // messages (1..8) that one reading goes out in, cut at line ends.
     bool phaseIndexes = false;
     int readoutParts = 1;
+    // A step of the load at a set time, so that a test sees it arrive: from
+    // loadStepAfterSeconds simulated seconds after the start on, the demand
+    // is loadStepFactor times what it would be. No step while negative.
+    double loadStepAfterSeconds = -1;
+    double loadStepFactor = 1.0;
 };
 
 struct Message {
