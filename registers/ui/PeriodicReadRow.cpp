@@ -64,7 +64,8 @@ PeriodicReadRow::PeriodicReadRow(const PageContext& context, QFrame* panel7, Ser
     row->addWidget(Kayit);
     LblSonOkuma = new QLabel(this);
     LblSonOkuma->setObjectName(QStringLiteral("LblSonOkuma"));
-    LblSonOkuma->setMinimumWidth(0);
+    // A long reason is cut at the row's end rather than widening the page.
+    LblSonOkuma->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(LblSonOkuma, 1);
 
     // Below the top strip of the panel, above the values.
@@ -197,8 +198,7 @@ void PeriodicReadRow::onNotOnLine(std::string_view serial) {
     if (text != model_.activeSerialText().trimmed() || !read_.isOn()) return;
     read_.notOnLine(now());
     const std::int64_t resumeAt = QDateTime::currentMSecsSinceEpoch() + PeriodicRead::notOnLinePauseMs;
-    note_ = QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika duraklatıldı (sonraki okuma: %1).")
-                .arg(clockText(resumeAt));
+    note_ = QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: %1).").arg(clockText(resumeAt));
     showState();
     arm();
 }
@@ -249,8 +249,7 @@ void PeriodicReadRow::onLost() {
 void PeriodicReadRow::KayitClick(bool checked) {
     if (!checked) {
         if (recording_.isRecording())
-            stopRecording(
-                QStringLiteral("Kayıt durduruldu: %1").arg(QDir::toNativeSeparators(recording_.path())));
+            stopRecording(QStringLiteral("Kayıt durduruldu: %1").arg(QDir::toNativeSeparators(recording_.path())));
         return;
     }
     if (!read_.isOn() || !activeIsRelay()) {
@@ -306,10 +305,11 @@ void PeriodicReadRow::showState() {
     QString text = note_;
     if (text.isEmpty() && lastReadingMs_) text = QStringLiteral("Son okuma: %1").arg(clockText(*lastReadingMs_));
     if (text.isEmpty() && read_.isOn()) text = QStringLiteral("Okuma bekleniyor...");
-    if (read_.isOn() && read_.skipped() > 0)
-        text += QStringLiteral(" (%1 okuma atlandı)").arg(read_.skipped());
+    if (read_.isOn() && read_.skipped() > 0) text += QStringLiteral(" (%1 okuma atlandı)").arg(read_.skipped());
     if (LblSonOkuma->text() != text) LblSonOkuma->setText(text);
-    const QString tip = QStringLiteral("Yanıt beklenirken atlanan okuma: %1").arg(read_.skipped());
+    // The whole text too, for a row too narrow to show it.
+    const QString skipped = QStringLiteral("Yanıt beklenirken atlanan okuma: %1").arg(read_.skipped());
+    const QString tip = text.isEmpty() ? skipped : text + QLatin1Char('\n') + skipped;
     if (LblSonOkuma->toolTip() != tip) LblSonOkuma->setToolTip(tip);
 }
 

@@ -89,7 +89,8 @@ const AwaitedRequest* PendingRequests::oldestForEnerjial() const {
 }
 
 bool PendingRequests::awaitsPagesReply() const {
-    return std::any_of(queue_.begin(), queue_.end(), [](const AwaitedRequest& r) { return r.asker == 0 && !r.superseded; });
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [](const AwaitedRequest& r) { return r.asker == 0 && !r.superseded; });
 }
 
 std::optional<AwaitedRequest> PendingRequests::answerOldest() {

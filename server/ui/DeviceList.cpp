@@ -108,7 +108,8 @@ void DeviceList::selectMeter(GroupBarEntry* entry, const std::string& serialText
     // another device are no longer wanted.
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
-    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged, deviceName(entry)});
+    p_.selection->announce(
+        ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged, deviceName(entry)});
 
     // A meter's first request: the energy since its last recorded reading (two empty dates).
     if (const auto serial = toCp1254(requests.activeSerialText())) {

@@ -35,9 +35,9 @@ double profileFactor(LoadProfile profile, std::int64_t seconds) {
     return 0.0;
 }
 
-LoadModel::LoadModel(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start)
-    : setup_(setup), random_(seed) {
-    if (setup.loadStepAfterSeconds >= 0) stepAt_ = start + static_cast<std::int64_t>(std::ceil(setup.loadStepAfterSeconds));
+LoadModel::LoadModel(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start) : setup_(setup), random_(seed) {
+    if (setup.loadStepAfterSeconds >= 0)
+        stepAt_ = start + static_cast<std::int64_t>(std::ceil(setup.loadStepAfterSeconds));
     // Unbalance between the phases is a property of the installation.
     for (auto& s : phaseShare_) s = random_.uniform(0.92, 1.08);
     const double sum = phaseShare_[0] + phaseShare_[1] + phaseShare_[2];

@@ -39,8 +39,7 @@ struct Client : test::SimClient {
 
     // Logs in through the proxy and selects the relay, whose first reply is shown.
     bool start(RecordingProxy& proxy) {
-        if (!submitLogin(proxy.portText().toUShort()) ||
-            !QTest::qWaitFor([&] { return ana.state().loggedIn; }, 10000))
+        if (!submitLogin(proxy.portText().toUShort()) || !QTest::qWaitFor([&] { return ana.state().loggedIn; }, 10000))
             return false;
         row()->setIntervalOverrideMs(kIntervalMs);
         if (!select(krt)) return false;
@@ -147,20 +146,32 @@ private slots:
         Client c;
         QVERIFY(c.start(proxy));
         c.combo()->setCurrentIndex(1);
-        QTRY_VERIFY_WITH_TIMEOUT(proxy.requests("enertum\x01" "12001").size() >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.requests("enertum\x01"
+                                                "12001")
+                                         .size() >= 3,
+                                 5000);
 
         QVERIFY(c.select(offline));
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 5000);
-        QVERIFY2(c.row()->LblSonOkuma->text().startsWith(QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika")),
+        QVERIFY2(c.row()->LblSonOkuma->text().startsWith(
+                     QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: ")),
                  qPrintable(c.row()->LblSonOkuma->text()));
         QTest::qWait(5 * kIntervalMs);
-        QCOMPARE(proxy.requests("enertum\x01" "12003").size(), 1);  // the selection's only
+        QCOMPARE(proxy
+                     .requests("enertum\x01"
+                               "12003")
+                     .size(),
+                 1);  // the selection's only
 
         c.combo()->setCurrentIndex(0);
         c.combo()->setCurrentIndex(1);  // at once: the read goes out, and is answered "Hattayok"
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 5000);
         QTest::qWait(5 * kIntervalMs);
-        QCOMPARE(proxy.requests("enertum\x01" "12003").size(), 2);
+        QCOMPARE(proxy
+                     .requests("enertum\x01"
+                               "12003")
+                     .size(),
+                 2);
         QCOMPARE(c.combo()->currentText(), QStringLiteral("5 sn"));
     }
 
@@ -197,9 +208,9 @@ private slots:
     // start: the recorded file shows one jump of the total active power.
     void loadStepInTheRecordedFile() {
         QTemporaryDir dir;
-        const QString scenario = test::demoScenarioWith(
-            dir, QStringLiteral("step.json"), QStringLiteral("12001"),
-            QJsonObject{{"loadStep", QJsonObject{{"afterSeconds", 14}, {"factor", 2}}}});
+        const QString scenario =
+            test::demoScenarioWith(dir, QStringLiteral("step.json"), QStringLiteral("12001"),
+                                   QJsonObject{{"loadStep", QJsonObject{{"afterSeconds", 14}, {"factor", 2}}}});
         QVERIFY(!scenario.isEmpty());
         SimProcess sim({"--scenario", scenario, "--seed", "1", "--records-every", "0"});
         QVERIFY(sim.port() != 0);

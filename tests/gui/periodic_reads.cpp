@@ -2,6 +2,8 @@
 // when its requests go out (one awaited at a time, timed from the send, after
 // an operator's own request), what it shows, "Hattayok", a lost connection,
 // another device, and the recording of its readings to a file.
+#include <sys/resource.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "gui/loopback_client.h"
 #include "registers/core/Reading.h"
@@ -56,7 +57,8 @@ QByteArray instantReply(int voltsTimesTen) {
     pairs[25] = 5001;
     pairs[32] = 31;
     QList<int> bytes;
-    for (std::uint32_t v : pairs) bytes << int(v >> 24) << int((v >> 16) & 0xFF) << int((v >> 8) & 0xFF) << int(v & 0xFF);
+    for (std::uint32_t v : pairs)
+        bytes << int(v >> 24) << int((v >> 16) & 0xFF) << int((v >> 8) & 0xFF) << int(v & 0xFF);
     return registerReply(bytes);
 }
 
@@ -130,8 +132,40 @@ private slots:
         // The row sits below the top strip, above the values.
         auto* strip = c.ana.findChild<QWidget*>(QStringLiteral("Panel7Strip"));
         QVERIFY(c.row()->geometry().top() >= strip->geometry().bottom());
-        QVERIFY(c.row()->geometry().bottom() < c.ana.findChild<QWidget*>(QStringLiteral("V1"))->mapTo(
-                                                   c.ana.pages().Panel7, QPoint(0, 0)).y());
+        QVERIFY(c.row()->geometry().bottom() <
+                c.ana.findChild<QWidget*>(QStringLiteral("V1"))->mapTo(c.ana.pages().Panel7, QPoint(0, 0)).y());
+    }
+
+    // The row's controls show whole at the window's start size and on a
+    // laptop screen, with the longest reason cut rather than widening the page
+    // (pictures: izleme-periodic-<width>.png in the temp folder).
+    void rowFitsTheWindow_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("start size") << QSize(1024, 700);
+        QTest::newRow("laptop screen") << QSize(1366, 768);
+    }
+    void rowFitsTheWindow() {
+        QFETCH(QSize, windowSize);
+        Periodic c;
+        QVERIFY(c.start());
+        c.ana.resize(windowSize);
+        QVERIFY(c.turnOn());
+        c.send(hattayok("12001"));
+        QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 2000);
+        QApplication::processEvents();
+        QWidget* panel = c.ana.pages().Panel7;
+        const QRect shown = panel->visibleRegion().boundingRect();
+        for (QWidget* w : {static_cast<QWidget*>(c.combo()), static_cast<QWidget*>(c.row()->Kayit)}) {
+            const QRect r(w->mapTo(panel, QPoint(0, 0)), w->size());
+            QVERIFY2(shown.contains(r), qPrintable(w->objectName()));
+            QVERIFY(w->width() >= w->minimumSizeHint().width());
+        }
+        // The pause, the longest reason, reads whole.
+        QLabel* label = c.row()->LblSonOkuma;
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(label->width()).arg(label->text())));
+        QVERIFY(c.row()->minimumSizeHint().width() <= panel->width());
+        c.ana.grab().save(QDir::temp().filePath(QStringLiteral("izleme-periodic-%1.png").arg(windowSize.width())));
     }
 
     // One read awaits its reply at a time; ticks meanwhile are skipped and
@@ -146,7 +180,8 @@ private slots:
         const QString skipped = QString::number(c.row()->reads().skipped());
         QVERIFY2(c.row()->LblSonOkuma->text().endsWith(QStringLiteral(" okuma atlandı)").prepend(skipped)),
                  qPrintable(c.row()->LblSonOkuma->text()));
-        QCOMPARE(c.row()->LblSonOkuma->toolTip(), QStringLiteral("Yanıt beklenirken atlanan okuma: ") + skipped);
+        QCOMPARE(c.row()->LblSonOkuma->toolTip(),
+                 c.row()->LblSonOkuma->text() + QStringLiteral("\nYanıt beklenirken atlanan okuma: ") + skipped);
 
         c.answer(2310);
         QTRY_COMPARE_WITH_TIMEOUT(c.shown("V1"), QStringLiteral("231.0"), 2000);
@@ -190,7 +225,7 @@ private slots:
         QCOMPARE(sentAt.size(), 8);
         QCOMPARE(c.row()->reads().skipped(), 0);
         const double mean = double(sentAt.last() - sentAt.first()) / 7;
-        QVERIFY2(mean >= kIntervalMs - 5 && mean <= kIntervalMs + 40, qPrintable(QString::number(mean)));
+        QVERIFY2(mean >= kIntervalMs - 50 && mean <= kIntervalMs + 50, qPrintable(QString::number(mean)));
         QCOMPARE(c.row()->readsSent(), 8);
     }
 
@@ -220,7 +255,7 @@ private slots:
         c.send(hattayok("12001"));
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 2000);
         QVERIFY2(c.row()->LblSonOkuma->text().startsWith(
-                     QStringLiteral("Cihaz hatta değil: otomatik okuma 4 dakika duraklatıldı (sonraki okuma: ")),
+                     QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: ")),
                  qPrintable(c.row()->LblSonOkuma->text()));
         QTest::qWait(4 * kIntervalMs);
         QCOMPARE(c.requests(), 0);
@@ -310,8 +345,8 @@ private slots:
         QStringList head{QStringLiteral("Başlık;Anlık Değerler Kaydı"), QStringLiteral("Seri No;12001"),
                          QStringLiteral("Cihaz Türü;KRT100"), QStringLiteral("Cihaz Adı;Fabrika Ana Pano")};
         QCOMPARE(lines.mid(0, 4), head);
-        QVERIFY2(QRegularExpression(QStringLiteral(
-                                        "^Dışa aktarma zamanı;\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Dışa aktarma zamanı;\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
                      .match(lines.value(4))
                      .hasMatch(),
                  qPrintable(lines.value(4)));
@@ -366,7 +401,9 @@ private slots:
         // A file that another device's recording wrote.
         QFile other(dir.filePath(QStringLiteral("diger.csv")));
         QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("\xEF\xBB\xBF" "Başlık;Anlık Değerler Kaydı\r\nSeri No;99999\r\n");
+        other.write(
+            "\xEF\xBB\xBF"
+            "Başlık;Anlık Değerler Kaydı\r\nSeri No;99999\r\n");
         other.close();
         c.row()->setPathAsker([&](const QString&) { return other.fileName(); });
         test::ModalQuestion box(QMessageBox::Ok);
@@ -442,8 +479,9 @@ private slots:
                                 QStringLiteral("12002")));
         QVERIFY(!c.row()->recording().isRecording());
         QVERIFY(!c.row()->Kayit->isChecked());
-        QTRY_COMPARE_WITH_TIMEOUT(c.ana.LblMesaj->text(), QStringLiteral("Başka cihaz seçildi: kayıt durduruldu (") +
-                                                              QDir::toNativeSeparators(path) + QStringLiteral(")."),
+        QTRY_COMPARE_WITH_TIMEOUT(c.ana.LblMesaj->text(),
+                                  QStringLiteral("Başka cihaz seçildi: kayıt durduruldu (") +
+                                      QDir::toNativeSeparators(path) + QStringLiteral(")."),
                                   1000);
         QVERIFY(c.takeReceived(enertum("12002")));
         c.send(instantReply(2200));

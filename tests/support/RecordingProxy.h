@@ -4,20 +4,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 
 namespace izleme::test {
 
 class RecordingProxy : public QObject {
 public:
     struct Message {
-        qint64 atMs;     // since the proxy started
+        qint64 atMs;      // since the proxy started
         QByteArray text;  // up to and including its terminator
     };
 
@@ -46,8 +46,7 @@ public:
         for (const Message& m : requests(keyword)) events.append({m.atMs, +1});
         for (const QByteArray& a : answers)
             for (const Message& m : replies(a)) events.append({m.atMs, -1});
-        std::stable_sort(events.begin(), events.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         int awaited = 0, most = 0;
         for (const auto& e : events) {
             awaited = std::max(0, awaited + e.second);

@@ -1,8 +1,8 @@
-#include "registers/core/PeriodicRead.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "registers/core/PeriodicRead.h"
 
 namespace izleme {
 namespace {
