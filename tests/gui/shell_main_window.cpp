@@ -27,7 +27,7 @@ const QColor lime(0, 255, 0);
 const QColor yellow(255, 255, 0);
 const QColor red(255, 0, 0);
 
-// Visible tabs and the enabled page, as a compact text: "01345|0".
+// Visible tabs and the enabled page, as a compact text: "013458|0".
 QString layoutOf(PageControl* p) {
     QString tabs;
     int enabled = -1;
@@ -62,15 +62,15 @@ private slots:
     // The layouts the device selection builds, step by step.
     void tabRules() {
         PageControl* p = a->pageControl();
-        QCOMPARE(layoutOf(p), QString("01345|0"));
+        QCOMPARE(layoutOf(p), QString("013458|0"));
         p->setTabVisible(3, false);  // not the active one: page stays
-        QCOMPARE(layoutOf(p), QString("0145|0"));
+        QCOMPARE(layoutOf(p), QString("01458|0"));
         p->selectPage(4);
         p->setTabVisible(4, false);  // active: nearest before is 1
-        QCOMPARE(layoutOf(p), QString("015|1"));
+        QCOMPARE(layoutOf(p), QString("0158|1"));
         p->setTabVisible(6, true);  // showing makes active
-        QCOMPARE(layoutOf(p), QString("0156|6"));
-        for (int i = 0; i <= 5; ++i) p->setTabVisible(i, false);  // meter layout
+        QCOMPARE(layoutOf(p), QString("01568|6"));
+        for (int i : {0, 1, 2, 3, 4, 5, 8}) p->setTabVisible(i, false);  // meter layout
         QCOMPARE(layoutOf(p), QString("6|6"));
         p->selectPage(2);  // hidden: ignored
         QCOMPARE(layoutOf(p), QString("6|6"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(layoutOf(p), QString("2|2"));
         p->setTabVisible(2, false);
         QCOMPARE(p->activePage(), -1);
-        for (int i = 0; i < 8; ++i) QVERIFY(!p->widget(i)->isEnabled());
+        for (int i = 0; i < p->count(); ++i) QVERIFY(!p->widget(i)->isEnabled());
         p->setTabVisible(0, true);
         QCOMPARE(layoutOf(p), QString("0|0"));
     }
@@ -88,7 +88,7 @@ private slots:
         PageControl* p = a->pageControl();
         QTabBar* bar = p->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
-        QCOMPARE(layoutOf(p), QString("01345|3"));
+        QCOMPARE(layoutOf(p), QString("013458|3"));
         QVERIFY(!a->findChild<QLineEdit*>("Edit1")->isEnabled());
     }
 
