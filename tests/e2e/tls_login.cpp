@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/ui/LogLines.h"
 #include "app/ui/TFrmAna.h"
+#include "app/ui/TFrmhaberlesme.h"
 #include "gui/shell_fixture.h"
 #include "server/ui/ByteLink.h"
 #include "server/ui/ServerSession.h"
@@ -149,6 +151,11 @@ private slots:
         // The server's answer came through: the account's device list.
         QTRY_VERIFY_WITH_TIMEOUT(entryByCaption(c.shell.ana().RzGroupBar1, firstEntry) != nullptr, 10000);
         QCOMPARE(c.shell.ana().session().link().isEncrypted(), tls);
+        // The communication log shows what came, never the password.
+        const LogLines& log = c.shell.forms.Frmhaberlesme->lines();
+        QVERIFY(log.rowCount() >= 1);
+        for (int row = 0; row < log.rowCount(); ++row)
+            QVERIFY2(!log.line(row).contains(password), qPrintable(log.line(row)));
 
         QVERIFY(!relay.fromClient.isEmpty());
         if (tls) {
