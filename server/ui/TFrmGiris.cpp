@@ -141,16 +141,16 @@ void TFrmGiris::buildControls() {
 
     Servername = makeEdit(this, "Servername", QRect(110, 84, 140, 21));
     Servername->hide();
-    Label2 = makeLabel(this, QStringLiteral("Portno"), QRect(12, 108, 42, 21));
+    Label2 = makeLabel(this, QStringLiteral("Portno"), QRect(12, 108, 40, 21));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->hide();
-    edtport = makeEdit(this, "edtport", QRect(56, 108, 48, 21));
+    edtport = makeEdit(this, "edtport", QRect(54, 108, 46, 21));
     edtport->setText(settings_.port);
     edtport->hide();
     // The build's choice of link, for this run only.
     chkTLS = new QCheckBox(QStringLiteral("Şifreli bağlantı (TLS)"), this);
     chkTLS->setObjectName(QStringLiteral("chkTLS"));
-    chkTLS->setGeometry(110, 108, 146, 21);
+    chkTLS->setGeometry(104, 108, kWidth - 108, 21);
     chkTLS->setChecked(settings_.tls);
     chkTLS->hide();
 
