@@ -60,11 +60,20 @@ QString TlsLink::caFile() const {
 }
 
 void TlsLink::refuse(const QString& text) {
-    // Told after open() returns, as a socket's error is.
-    QTimer::singleShot(0, this, [this, text] { emit error(text); });
+    // Told after open() returns, as a socket's error is, unless the attempt
+    // was ended or replaced by then.
+    QTimer::singleShot(0, this, [this, text, attempt = attempt_] {
+        if (attempt == attempt_) emit error(text);
+    });
+}
+
+void TlsLink::close() {
+    ++attempt_;
+    TcpLink::close();
 }
 
 void TlsLink::open(const QString& host, quint16 port) {
+    ++attempt_;
     if (!encrypted_) {
         TcpLink::open(host, port);
         return;

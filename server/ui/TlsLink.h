@@ -26,6 +26,7 @@ public:
     explicit TlsLink(QString builtCaFile = {}, QObject* parent = nullptr);
 
     void open(const QString& host, quint16 port) override;
+    void close() override;
     bool setEncrypted(bool on) override;
     bool isEncrypted() const override;
 
@@ -47,6 +48,7 @@ private:
     QString builtCaFile_;
     bool encrypted_ = false;
     QString certificateReason_;  // of the handshake under way
+    int attempt_ = 0;            // counts opens and closes: a refusal told late belongs to its own
 };
 
 }  // namespace izleme
