@@ -87,6 +87,9 @@ void SimServer::accept() {
         auto* c = new ClientConnection(socket, world_, requestStep_, options_.faults, nextSeed_++, this);
         connect(c, &ClientConnection::aboutToHandle, this, &SimServer::followWallClock);
         connect(c, &ClientConnection::finished, c, &QObject::deleteLater);
+        // Bytes that came with the end of a TLS handshake were announced
+        // before the connection listened: they are read now.
+        if (socket->bytesAvailable() > 0) QTimer::singleShot(0, socket, [socket] { emit socket->readyRead(); });
     }
 }
 
