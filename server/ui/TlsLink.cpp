@@ -48,7 +48,7 @@ TlsLink::TlsLink(QString builtCaFile, QObject* parent)
 QSslSocket* TlsLink::sslSocket() const { return static_cast<QSslSocket*>(socket()); }
 
 bool TlsLink::setEncrypted(bool on) {
-    encrypted_ = on;
+    wanted_ = on;
     return true;
 }
 
@@ -74,7 +74,8 @@ void TlsLink::close() {
 
 void TlsLink::open(const QString& host, quint16 port) {
     ++attempt_;
-    if (!encrypted_) {
+    encrypting_ = wanted_;
+    if (!encrypting_) {
         TcpLink::open(host, port);
         return;
     }
@@ -112,11 +113,11 @@ void TlsLink::open(const QString& host, quint16 port) {
 
 void TlsLink::socketConnected() {
     // An encrypted link is up once its handshake is done (encrypted()).
-    if (!encrypted_) linkUp();
+    if (!encrypting_) linkUp();
 }
 
 QString TlsLink::failureText(QAbstractSocket::SocketError error) const {
-    if (!encrypted_) return TcpLink::failureText(error);
+    if (!encrypting_) return TcpLink::failureText(error);
     switch (error) {
         case QAbstractSocket::SslHandshakeFailedError:
             if (!certificateReason_.isEmpty()) return certificateReason_;
