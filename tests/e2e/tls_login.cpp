@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include "app/ui/LogLines.h"
@@ -217,6 +219,46 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(secretsIn(relay.fromClient), QStringList());
         QVERIFY(!c.shell.ana().state().loggedIn);
+    }
+
+    // A server that does not speak TLS: the handshake fails, the login
+    // window says so and the login never goes out.
+    void handshakeThatFails_data() {
+        QTest::addColumn<QByteArray>("answer");  // what the server sends at once, then it closes
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("answers in clear")
+            << QByteArray("pong\xF4\xF4\xF4") << QStringLiteral("   Şifreli bağlantı kurulamadı: ");
+        QTest::newRow("closes at once") << QByteArray()
+                                        << QStringLiteral("   Şifreli bağlantı kurulamadı: sunucu bağlantıyı kapattı");
+    }
+    void handshakeThatFails() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QByteArray received;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* peer = server.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, this, [&received, peer] { received += peer->readAll(); });
+            // Once the client has spoken, the server answers as it would in clear.
+            QTimer::singleShot(200, peer, [peer, answer] {
+                if (!answer.isEmpty()) peer->write(answer);
+                peer->disconnectFromHost();
+            });
+        });
+        CaVariable ca(trusted_.caFile());
+        Client c;
+        QVERIFY(c.submit(server.serverPort(), true));
+        QTRY_VERIFY_WITH_TIMEOUT(c.login->statusText().startsWith(reason), 10000);
+        if (answer.isEmpty())
+            QCOMPARE(c.login->statusText(), reason);
+        else  // Qt's words for what went wrong follow
+            QVERIFY2(c.login->statusText().size() > reason.size(), qPrintable(c.login->statusText()));
+        QCOMPARE(c.login->errorText(), QStringLiteral("Bağlantı Hatası"));
+        QVERIFY(c.login->suiButton1->isEnabled());
+        QVERIFY(!c.shell.ana().state().loggedIn);
+        QVERIFY(!received.isEmpty());  // the client's hello
+        QCOMPARE(secretsIn(received), QStringList());
     }
 
     // A CA file that cannot serve: refused before any connection is made.
