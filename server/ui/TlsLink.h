@@ -46,8 +46,8 @@ private:
     void refuse(const QString& text);
 
     QString builtCaFile_;
-    bool wanted_ = false;      // the next open() encrypts
-    bool encrypting_ = false;  // the connection of the last open() is encrypted
+    bool wanted_ = false;        // the next open() encrypts
+    bool encrypting_ = false;    // the connection of the last open() is encrypted
     QString certificateReason_;  // of the handshake under way
     int attempt_ = 0;            // counts opens and closes: a refusal told late belongs to its own
 };
