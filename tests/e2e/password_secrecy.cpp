@@ -2,7 +2,8 @@
 // login and a look at the communication log leave it in no snapshot of
 // izleme-drive (JSON and PNG), in no file the client writes (its home,
 // configuration, cache and data folders and its working folder are all
-// inside one scratch folder here) and in nothing it prints.
+// inside one scratch folder here) and in nothing it prints, the timings of
+// its steps included.
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,7 +100,7 @@ private slots:
         env.insert(QStringLiteral("IZLEME_TLS_CA"), authority.caFile());
         drive.setProcessEnvironment(env);
         drive.setWorkingDirectory(home);
-        drive.start(QStringLiteral(IZLEME_DRIVE_PATH), {script, "--out", out});
+        drive.start(QStringLiteral(IZLEME_DRIVE_PATH), {script, "--out", out, "--timings"});
         QVERIFY(drive.waitForFinished(120000));
         const QByteArray printed = drive.readAllStandardOutput() + drive.readAllStandardError();
         QVERIFY2(drive.exitCode() == 0, printed.constData());
@@ -117,6 +118,9 @@ private slots:
 
         const QByteArray secret = password.toUtf8();
         QVERIFY(!printed.contains(secret));
+        // The timing of the step that typed it shows the box's mask.
+        QVERIFY2(printed.contains("type FrmGiris.Edit4 " + QByteArray(password.size(), '*') + " "),
+                 printed.constData());
         int files = 0;
         QDirIterator it(scratch.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
