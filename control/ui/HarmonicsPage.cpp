@@ -9,12 +9,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <span>
+#include <vector>
 
+#include "control/core/HarmonicsCsv.h"
 #include "control/ui/HarmonicDrawing.h"
 #include "control/ui/ImageCanvas.h"
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PageExport.h"
 #include "server/ui/DeviceSelection.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/ExportRow.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PageKit.h"
 
@@ -81,9 +85,12 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(kit::sheet(kStyle));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setSpacing(8);
+    page->addLayout(row);
     row->addStretch(1);
     std::array<QPushButton**, 3> buttons{&VrShadowButton5, &VrShadowButton6, &VrShadowButton7};
     for (int p = 0; p < 3; ++p) {
@@ -145,6 +152,13 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
     connect(SpinEdit6, &QSpinBox::textChanged, this, &HarmonicsPage::SpinEdit6Change);
 
     connect(&context.selection, &DeviceSelection::changed, this, &HarmonicsPage::forgetDevice);
+
+    exportRow = makePageExport(context, this,
+                               {QStringLiteral("Harmonik"), QStringLiteral("Harmonikler"), QStringLiteral("harmonikler"),
+                                nullptr, [this](char separator) { return exportTable(separator); }});
+    exportRow->setExportable(false);
+    page->addWidget(exportRow);
+    page->addStretch(1);
 
     for (int p = 0; p < 3; ++p) {
         context.replies.subscribeData(
@@ -267,6 +281,17 @@ void HarmonicsPage::forgetDevice() {
             q->thd->setText(QStringLiteral("THD: -"));
         }
     }
+    exportRow->setExportable(false);
+}
+
+std::string HarmonicsPage::exportTable(char decimalSeparator) const {
+    std::vector<HarmonicsRow> rows;
+    for (const Phase& p : phases_) {
+        for (const Quantity* q : {&p.voltage, &p.current}) {
+            if (q->list) rows.push_back({p.number, q->current, q->list->values});
+        }
+    }
+    return harmonicsCsvTable(rows, decimalSeparator);
 }
 
 void HarmonicsPage::request(int phase) { requests_.data(kNames[phase].kind); }
@@ -305,6 +330,7 @@ void HarmonicsPage::analyse(const Phase& phase, Quantity& q, const std::array<do
     q.box->setText(fromCp1254(q.list->texts[0]));
     q.box->setCursorPosition(0);  // the leading digits, where a long text would be cut
     q.thd->setText(fromCp1254(thdText(thdPercent(q.list->values), separator)));
+    exportRow->setExportable(true);
 }
 
 void HarmonicsPage::selectOrder(Quantity& q) {
