@@ -164,7 +164,20 @@ InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7)
                                 QStringLiteral("ani-degerler"), nullptr,
                                 [this](char separator) { return exportTable(separator); }});
     exportRow->setExportable(false);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(exportRow, 3, 0, 1, 3);
+    // At the foot of the frequency and temperature group, bottom right of the
+    // values, where the group has room to spare: the page grows no taller.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    QLayoutItem* corner = grid != nullptr ? grid->itemAtPosition(2, 2) : nullptr;
+    auto* column = corner != nullptr && corner->widget() != nullptr
+                       ? qobject_cast<QBoxLayout*>(corner->widget()->layout())
+                       : nullptr;
+    if (column != nullptr) {
+        exportRow->setParent(corner->widget());
+        exportRow->setContentsMargins(8, 0, 8, 0);
+        column->addWidget(exportRow);
+    } else if (grid != nullptr) {
+        grid->addWidget(exportRow, 3, 0, 1, 3);
+    }
 }
 
 std::string InstantValuesPage::exportTable(char decimalSeparator) const {

@@ -24,6 +24,7 @@
 
 #include "app/ui/PageControl.h"
 #include "app/ui/ShellPages.h"
+#include <QScrollArea>
 #include "control/ui/HarmonicsPage.h"
 #include "energy/ui/EnergyRangePanel.h"
 #include "energy/ui/MeterReadingPage.h"
@@ -508,6 +509,46 @@ private slots:
         // The same kind of device selected again: the panel empties, nothing to export.
         QVERIFY(meter ? c.selectMeter() : c.selectRelay());
         QVERIFY(!row->exportable());
+    }
+
+    // The rows on their pages at a laptop screen's size and at the window's
+    // start size, as pictures (in the temporary folder) to look at: every
+    // button shows its whole caption, whole, inside the page's view once the
+    // page is scrolled to it.
+    void theRowsFitTheirPages_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x700") << QSize(1024, 700);
+    }
+    void theRowsFitTheirPages() {
+        QFETCH(QSize, size);
+        Client c;
+        QVERIFY(c.logInWithDevices());
+        c.ana.resize(size);
+        const struct {
+            const char* suffix;
+            int page;
+        } rows[] = {{"Ani", 0}, {"TuketimOran", 1}, {"Harmonik", 3}, {"Sayac", 6}, {"SayacOran", 6}};
+        for (const auto& r : rows) {
+            c.ana.pageControl()->setTabVisible(r.page, true);
+            c.ana.pageControl()->selectPage(r.page);
+            QApplication::processEvents();
+            ExportRow* row = c.row(r.suffix);
+            QVERIFY(row);
+            // A page taller than the window scrolls: the row is there once scrolled to.
+            c.ana.pageControl()->scrollAreaOf(r.page)->ensureWidgetVisible(row, 0, 0);
+            QApplication::processEvents();
+            c.ana.grab().save(QDir::temp().filePath(
+                QStringLiteral("izleme-export-%1-%2x%3.png").arg(QLatin1String(r.suffix)).arg(size.width()).arg(size.height())));
+            for (QPushButton* b : {row->exportButton, row->pictureButton}) {
+                c.ana.pageControl()->scrollAreaOf(r.page)->ensureWidgetVisible(b, 0, 0);
+                QApplication::processEvents();
+                QVERIFY2(b->isVisible(), r.suffix);
+                QVERIFY2(b->width() >= b->sizeHint().width(), r.suffix);
+                QVERIFY2(b->visibleRegion().boundingRect() == b->rect(), r.suffix);
+            }
+            QVERIFY(!row->exportButton->geometry().intersects(row->pictureButton->geometry()));
+        }
     }
 };
 
