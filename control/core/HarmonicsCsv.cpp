@@ -19,7 +19,8 @@ std::string harmonicsCsvTable(std::span<const HarmonicsRow> rows, char decimalSe
     for (const HarmonicsRow& row : rows) {
         std::vector<std::string> fields{std::to_string(row.phase), row.current ? "Akım" : "Gerilim"};
         const std::optional<double> thd = thdPercent(row.magnitudes);
-        fields.push_back(csvNumber(thd.value_or(std::numeric_limits<double>::quiet_NaN()), kDecimals, decimalSeparator));
+        fields.push_back(
+            csvNumber(thd.value_or(std::numeric_limits<double>::quiet_NaN()), kDecimals, decimalSeparator));
         for (double m : row.magnitudes) fields.push_back(csvNumber(m, kDecimals, decimalSeparator));
         text += csvLine(fields);
     }

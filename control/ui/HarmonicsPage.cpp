@@ -85,12 +85,9 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(kit::sheet(kStyle));
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(6, 6, 6, 6);
-    page->setSpacing(6);
-    auto* row = new QHBoxLayout;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(8);
-    page->addLayout(row);
     row->addStretch(1);
     std::array<QPushButton**, 3> buttons{&VrShadowButton5, &VrShadowButton6, &VrShadowButton7};
     for (int p = 0; p < 3; ++p) {
@@ -153,12 +150,14 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
 
     connect(&context.selection, &DeviceSelection::changed, this, &HarmonicsPage::forgetDevice);
 
-    exportRow = makePageExport(context, this,
+    // At the foot of phase 3's current side, the page's bottom right corner,
+    // where the side has room to spare: the page grows neither taller nor wider.
+    QWidget* corner = phases_[2].current.thd->parentWidget();
+    exportRow = makePageExport(context, corner,
                                {QStringLiteral("Harmonik"), QStringLiteral("Harmonikler"), QStringLiteral("harmonikler"),
-                                nullptr, [this](char separator) { return exportTable(separator); }});
+                                nullptr, [this](char separator) { return exportTable(separator); }, Qt::Vertical});
     exportRow->setExportable(false);
-    page->addWidget(exportRow);
-    page->addStretch(1);
+    if (auto* column = qobject_cast<QBoxLayout*>(corner->layout())) column->addWidget(exportRow);
 
     for (int p = 0; p < 3; ++p) {
         context.replies.subscribeData(

@@ -3,8 +3,8 @@
 #include "energy/ui/EnergyRangePanel.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,10 +154,10 @@ EnergyRangePanel::EnergyRangePanel(const PageContext& ctx, RangePanelKind kind, 
     }
     connect(&ctx.selection, &DeviceSelection::changed, this, &EnergyRangePanel::deviceSelected);
 
-    exportRow = makePageExport(ctx, sheet.container,
-                               {QString::fromLatin1(n.exportSuffix), QString::fromUtf8(n.exportTitle),
-                                QString::fromLatin1(n.exportStem), nullptr,
-                                [this](char separator) { return exportTable(separator); }});
+    exportRow = makePageExport(
+        ctx, sheet.container,
+        {QString::fromLatin1(n.exportSuffix), QString::fromUtf8(n.exportTitle), QString::fromLatin1(n.exportStem),
+         nullptr, [this](char separator) { return exportTable(separator); }});
     exportRow->setExportable(false);
     if (auto* column = qobject_cast<QBoxLayout*>(sheet.container->layout())) column->addWidget(exportRow);
     ctx.replies.on<DateRangeReply>(

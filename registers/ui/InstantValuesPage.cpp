@@ -17,9 +17,9 @@
 #include "server/core/SharedState.h"
 #include "toolkit/core/Csv.h"
 #include "toolkit/core/NumberFormat.h"
+#include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/CsvFile.h"
 #include "toolkit/ui/ExportRow.h"
-#include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/PageKit.h"
 
@@ -159,10 +159,10 @@ InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7)
     context.refresh.add(0, [self = QPointer<InstantValuesPage>(this)](int row) {
         if (self) self->showRow(row);
     });
-    exportRow = makePageExport(context, this,
-                               {QStringLiteral("Ani"), QStringLiteral("Analizör-Ani Değerler"),
-                                QStringLiteral("ani-degerler"), nullptr,
-                                [this](char separator) { return exportTable(separator); }});
+    exportRow =
+        makePageExport(context, this,
+                       {QStringLiteral("Ani"), QStringLiteral("Analizör-Ani Değerler"), QStringLiteral("ani-degerler"),
+                        nullptr, [this](char separator) { return exportTable(separator); }});
     exportRow->setExportable(false);
     // At the foot of the frequency and temperature group, bottom right of the
     // values, where the group has room to spare: the page grows no taller.

@@ -56,7 +56,7 @@ ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExpor
     };
     source.report = [&status](const QString& text) { status.setStatusLine(text); };
 
-    auto* row = new ExportRow(spec.suffix, std::move(source), parent);
+    auto* row = new ExportRow(spec.suffix, std::move(source), parent, spec.orientation);
     QObject::connect(&context.selection, &DeviceSelection::changed, row,
                      [selected](const ActiveDevice& device) { *selected = device; });
     return row;

@@ -16,12 +16,13 @@ class ExportRow;
 struct PageContext;
 
 struct PageExportSpec {
-    QString suffix;    // of the buttons' objectNames: btnDisaAktar<suffix>, btnResimKaydet<suffix>
-    QString title;     // the heading's title, UTF-8 as shown
-    QString fileStem;  // the start of the suggested file name, ASCII
+    QString suffix;              // of the buttons' objectNames: btnDisaAktar<suffix>, btnResimKaydet<suffix>
+    QString title;               // the heading's title, UTF-8 as shown
+    QString fileStem;            // the start of the suggested file name, ASCII
     QWidget* picture = nullptr;  // what "Resmi Kaydet..." shows; null: the page that holds the row
     // The header row with units and the rows, under this decimal separator.
     std::function<std::string(char decimalSeparator)> table;
+    Qt::Orientation orientation = Qt::Horizontal;
 };
 
 // Builds the row as a child of parent; the caller places it.

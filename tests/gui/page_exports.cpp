@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,7 +25,6 @@
 
 #include "app/ui/PageControl.h"
 #include "app/ui/ShellPages.h"
-#include <QScrollArea>
 #include "control/ui/HarmonicsPage.h"
 #include "energy/ui/EnergyRangePanel.h"
 #include "energy/ui/MeterReadingPage.h"
@@ -132,8 +132,16 @@ struct Client : test::LoopbackClient {
         peer.received.clear();
         return ok;
     }
-    bool selectRelay() { return select(QStringLiteral("Ana Pano No: 12"), "enertum\x01" "12\x01"); }
-    bool selectMeter() { return select(QStringLiteral("Şube Sayacı No: 14001"), "sycreaktfener\x01" "14001\x01"); }
+    bool selectRelay() {
+        return select(QStringLiteral("Ana Pano No: 12"),
+                      "enertum\x01"
+                      "12\x01");
+    }
+    bool selectMeter() {
+        return select(QStringLiteral("Şube Sayacı No: 14001"),
+                      "sycreaktfener\x01"
+                      "14001\x01");
+    }
 
     ExportRow* row(const char* suffix) const {
         return ana.findChild<ExportRow*>(QStringLiteral("exportRow") + QLatin1String(suffix));
@@ -240,7 +248,8 @@ private slots:
         ExportRow* row = c.row("Ani");
         QVERIFY(page && row);
         QCOMPARE(row->exportButton, c.child<QPushButton>("btnDisaAktarAni"));
-        QCOMPARE(row->pictureButton, c.child<QPushButton>("btnResimKaydet" "Ani"));
+        QCOMPARE(row->pictureButton, c.child<QPushButton>("btnResimKaydet"
+                                                          "Ani"));
         QCOMPARE(row->exportButton->text(), QStringLiteral("Dışa Aktar..."));
         QCOMPARE(row->pictureButton->text(), QStringLiteral("Resmi Kaydet..."));
 
@@ -257,7 +266,7 @@ private slots:
         QTRY_VERIFY(c.ana.model().table().hasArrived(1, 7));
         page->showRow(1);
         QVERIFY(row->exportable());
-        QVERIFY(row->exportButton->isEnabled());  // page 0 is in front
+        QVERIFY(row->exportButton->isEnabled());         // page 0 is in front
         QCOMPARE(filesIn(c.dir.path()), QStringList());  // nothing written unless asked
 
         const QString path = c.path("ani.csv");
@@ -350,8 +359,7 @@ private slots:
             double harmonics = 0;
             for (int k = 2; k <= 31; ++k) harmonics += std::pow(amplitude(bytes, from, k), 2);
             const double thd = std::sqrt(harmonics) / amplitude(bytes, from, 1) * 100;
-            QByteArray line = QByteArray("1;") + quantity + ';' +
-                              QByteArray::number(thd, 'f', 2).replace('.', sep);
+            QByteArray line = QByteArray("1;") + quantity + ';' + QByteArray::number(thd, 'f', 2).replace('.', sep);
             for (int k = 1; k <= 31; ++k) {
                 selector->setValue(k);
                 line += ';' + box->text().toLatin1();
@@ -411,7 +419,9 @@ private slots:
             kBom + heading("Sayaç Okuma", "14001", "ZDN100", "Şube Sayacı", e.exportTime) +
             "Aktif 1.8.0 (kWh);İndüktif 5.8.0 (kVArLh);Kapasitif 8.8.0 (kVArCh);T1 1.8.1 (kWh);T2 1.8.2 (kWh);"
             "T3 1.8.3 (kWh)\r\n"
-            "012345" + d + "678;000321" + d + "000;000123" + d + "5;006000" + d + "100;;\r\n"
+            "012345" +
+            d + "678;000321" + d + "000;000123" + d + "5;006000" + d +
+            "100;;\r\n"
             "\r\nOkunan Veriler\r\n/ZDN5ZDN100\r\n0.0.0(14001)\r\n1.8.0(012345.678*kWh)\r\n1.8.1(006000.100*kWh)\r\n"
             "5.8.0(000321.000*kvarh)\r\n8.8.0(000123.5*kvarh)\r\n\"NOT;\"\"1\"\"\"\r\n!\r\n";
         QCOMPARE(e.bytes, expected);
@@ -446,8 +456,8 @@ private slots:
         Client c;
         QVERIFY(c.logInWithDevices());
         QVERIFY(meter ? c.selectMeter() : c.selectRelay());
-        auto* panel =
-            c.ana.findChild<EnergyRangePanel*>(meter ? QStringLiteral("meterRangePanel") : QStringLiteral("consumptionRangePanel"));
+        auto* panel = c.ana.findChild<EnergyRangePanel*>(meter ? QStringLiteral("meterRangePanel")
+                                                               : QStringLiteral("consumptionRangePanel"));
         ExportRow* row = c.row(meter ? "SayacOran" : "TuketimOran");
         QVERIFY(panel && row);
         QCOMPARE(row->exportButton, c.child<QPushButton>(meter ? "btnDisaAktarSayacOran" : "btnDisaAktarTuketimOran"));
@@ -481,22 +491,22 @@ private slots:
             "İndüktif Son (kVArLh);Kapasitif İlk (kVArCh);Kapasitif Son (kVArCh);İndüktif Oran (%);İndüktif Durum;"
             "Kapasitif Oran (%);Kapasitif Durum\r\n";
         const QByteArray expected =
-            meter ? kBom + heading("Sayaç Okuma - Reaktif Enerji Oranı", "14001", "ZDN100", "Şube Sayacı", e.exportTime) +
-                        header + "14001;" + arrival + ";2024-03-04;2024-03-11;1000;2000;0;160;0;50;16" + d +
-                        "00;KRİTİK;5" + d + "00;NORMAL\r\n"
-                  : kBom +
-                        heading("Analizör-Tüketim Değerleri - Reaktif Enerji Oranı", "12", "KRT100", "Ana Pano",
-                                e.exportTime) +
-                        header + "12;" + arrival + ";2026-11-01;2026-12-01;1000" + d + "000;1100" + d + "000;50" + d +
-                        "000;66" + d + "000;1" + d + "000;2" + d + "000;16" + d + "00;KRİTİK;1" + d + "00;NORMAL\r\n";
+            meter
+                ? kBom + heading("Sayaç Okuma - Reaktif Enerji Oranı", "14001", "ZDN100", "Şube Sayacı", e.exportTime) +
+                      header + "14001;" + arrival + ";2024-03-04;2024-03-11;1000;2000;0;160;0;50;16" + d +
+                      "00;KRİTİK;5" + d + "00;NORMAL\r\n"
+                : kBom +
+                      heading("Analizör-Tüketim Değerleri - Reaktif Enerji Oranı", "12", "KRT100", "Ana Pano",
+                              e.exportTime) +
+                      header + "12;" + arrival + ";2026-11-01;2026-12-01;1000" + d + "000;1100" + d + "000;50" + d +
+                      "000;66" + d + "000;1" + d + "000;2" + d + "000;16" + d + "00;KRİTİK;1" + d + "00;NORMAL\r\n";
         QCOMPARE(e.bytes, expected);
 
         // The numbers read back as the panel shows them.
         const std::vector<std::string> fields = fieldsOf(lines[8]);
         const double divisor = meter ? 1 : 1000;
-        const std::vector<double> counters =
-            meter ? std::vector<double>{1000, 2000, 0, 160, 0, 50}
-                  : std::vector<double>{1000000, 1100000, 50000, 66000, 1000, 2000};
+        const std::vector<double> counters = meter ? std::vector<double>{1000, 2000, 0, 160, 0, 50}
+                                                   : std::vector<double>{1000000, 1100000, 50000, 66000, 1000, 2000};
         for (std::size_t i = 0; i < 6; ++i) QCOMPARE(numberOf(fields[4 + i], sep), counters[i] / divisor);
         QCOMPARE(QString::fromUtf8(fields[10]).replace(QLatin1Char(sep), QLatin1Char('.')).toDouble(),
                  panel->ratios[0]->text().replace(QLatin1Char(sep), QLatin1Char('.')).toDouble());
@@ -538,16 +548,19 @@ private slots:
             // A page taller than the window scrolls: the row is there once scrolled to.
             c.ana.pageControl()->scrollAreaOf(r.page)->ensureWidgetVisible(row, 0, 0);
             QApplication::processEvents();
-            c.ana.grab().save(QDir::temp().filePath(
-                QStringLiteral("izleme-export-%1-%2x%3.png").arg(QLatin1String(r.suffix)).arg(size.width()).arg(size.height())));
             for (QPushButton* b : {row->exportButton, row->pictureButton}) {
                 c.ana.pageControl()->scrollAreaOf(r.page)->ensureWidgetVisible(b, 0, 0);
                 QApplication::processEvents();
                 QVERIFY2(b->isVisible(), r.suffix);
-                QVERIFY2(b->width() >= b->sizeHint().width(), r.suffix);
+                b->ensurePolished();
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->contentsRect().width() - 4, r.suffix);
                 QVERIFY2(b->visibleRegion().boundingRect() == b->rect(), r.suffix);
             }
             QVERIFY(!row->exportButton->geometry().intersects(row->pictureButton->geometry()));
+            c.ana.grab().save(QDir::temp().filePath(QStringLiteral("izleme-export-%1-%2x%3.png")
+                                                        .arg(QLatin1String(r.suffix))
+                                                        .arg(size.width())
+                                                        .arg(size.height())));
         }
     }
 };

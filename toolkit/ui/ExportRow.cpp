@@ -1,7 +1,7 @@
 #include "toolkit/ui/ExportRow.h"
 
 #include <QDir>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -17,6 +17,7 @@ QPushButton[role="fileButton"] { background: @captionFace; color: @light; border
 QPushButton[role="fileButton"]:hover { border-color: @sky; }
 QPushButton[role="fileButton"]:pressed { background: @groupFace; }
 QPushButton[role="fileButton"]:disabled { color: #5a626c; }
+QWidget[compact="true"] QPushButton[role="fileButton"] { font-size: 11px; padding: 2px 3px; }
 )";
 
 QPushButton* fileButton(const QString& text, const QString& name, const QString& tip, QWidget* parent) {
@@ -33,14 +34,17 @@ const QString kNothingTip = QStringLiteral("Dışa aktarılacak değer yok: hen�
 
 }  // namespace
 
-ExportRow::ExportRow(const QString& suffix, Source source, QWidget* parent)
+ExportRow::ExportRow(const QString& suffix, Source source, QWidget* parent, Qt::Orientation orientation)
     : QWidget(parent), source_(std::move(source)) {
     setObjectName(QStringLiteral("exportRow") + suffix);
     setStyleSheet(kit::sheet(kStyle));
-    exportButton = fileButton(QStringLiteral("Dışa Aktar..."), QStringLiteral("btnDisaAktar") + suffix, kExportTip, this);
+    exportButton =
+        fileButton(QStringLiteral("Dışa Aktar..."), QStringLiteral("btnDisaAktar") + suffix, kExportTip, this);
     pictureButton = fileButton(QStringLiteral("Resmi Kaydet..."), QStringLiteral("btnResimKaydet") + suffix,
                                QStringLiteral("Sayfanın görüntüsünü PNG resmi olarak kaydeder"), this);
-    auto* row = new QHBoxLayout(this);
+    QBoxLayout* row = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(this));
+    if (orientation == Qt::Vertical) setProperty("compact", true);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addStretch(1);

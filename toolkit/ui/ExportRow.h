@@ -24,8 +24,9 @@ public:
         std::function<void(const QString& text)> report;  // the status line
     };
 
-    // Buttons btnDisaAktar<suffix> and btnResimKaydet<suffix>, right-aligned.
-    ExportRow(const QString& suffix, Source source, QWidget* parent);
+    // Buttons btnDisaAktar<suffix> and btnResimKaydet<suffix>, right-aligned;
+    // stacked at the foot, in a smaller type, for a narrow side panel.
+    ExportRow(const QString& suffix, Source source, QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
 
     QPushButton* exportButton;
     QPushButton* pictureButton;

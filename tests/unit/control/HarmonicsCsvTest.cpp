@@ -1,12 +1,11 @@
 // The export of the harmonics page: one row per analysed quantity, the
 // distortion beside its 31 magnitudes, read back into the same numbers.
-#include "control/core/HarmonicsCsv.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "control/core/HarmonicsCsv.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme {
@@ -48,10 +47,10 @@ TEST(HarmonicsCsvTable, HeaderNamesTheDistortionWithItsUnitAndEveryOrder) {
 TEST(HarmonicsCsvTable, OneRowPerAnalysedQuantityInTheOrderGiven) {
     // Phase 2 was never asked for: it has no rows.
     const std::vector<HarmonicsRow> rows = {
-        {1, false, magnitudes(100, 3, 4)},    // THD 5 %
-        {1, true, magnitudes(20, 0, 0)},      // a pure sinusoid: THD 0
+        {1, false, magnitudes(100, 3, 4)},  // THD 5 %
+        {1, true, magnitudes(20, 0, 0)},    // a pure sinusoid: THD 0
         {3, false, magnitudes(99.3, 1.25, 0)},
-        {3, true, magnitudes(0, 2, 0)},       // no fundamental: no distortion to give
+        {3, true, magnitudes(0, 2, 0)},  // no fundamental: no distortion to give
     };
     struct Case {
         char separator;

@@ -1,11 +1,10 @@
 // The export of a date-range panel: dates, counters, ratios and classes of
 // the reply it shows, gaps where the panel shows nothing.
-#include "energy/core/EnergyRangeCsv.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "energy/core/EnergyRangeCsv.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme::energy {
@@ -33,9 +32,16 @@ RangeReplyCopy reply(std::array<std::string, 6> counters, std::string first = "0
 
 TEST(IsoDate, ShortDatesTurnAroundAnythingElseStays) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"01.12.2026", "2026-12-01"}, {"31.01.1999", "1999-01-31"}, {"1.12.2026", "1.12.2026"},
-        {"2026-12-01", "2026-12-01"}, {"01/12/2026", "01/12/2026"}, {"", ""},
-        {"ab.cd.efgh", "ab.cd.efgh"}, {"\xDD" "lk", "İlk"},
+        {"01.12.2026", "2026-12-01"},
+        {"31.01.1999", "1999-01-31"},
+        {"1.12.2026", "1.12.2026"},
+        {"2026-12-01", "2026-12-01"},
+        {"01/12/2026", "01/12/2026"},
+        {"", ""},
+        {"ab.cd.efgh", "ab.cd.efgh"},
+        {"\xDD"
+         "lk",
+         "İlk"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(isoDate(in), out) << in;
 }
@@ -55,30 +61,21 @@ TEST(EnergyRangeCsvTable, HeaderWithUnitsThenTheRowOfTheReply) {
     };
     const std::vector<Case> cases = {
         // Watt-hours shown in kWh: every received digit stays.
-        {"consumption",
-         reply({"1000000", "1100000", "50000", "66000", "1000", "2000"}),
-         1000, ',', ',',
+        {"consumption", reply({"1000000", "1100000", "50000", "66000", "1000", "2000"}), 1000, ',', ',',
          "12;2026-12-13T10:05:17+03:00;2026-11-01;2026-12-01;1000,000;1100,000;50,000;66,000;1,000;2,000;"
          "16,00;KRİTİK;1,00;NORMAL"},
-        {"consumption under an English locale",
-         reply({"1000000", "1100000", "50000", "66000", "1000", "2000"}),
-         1000, '.', '.',
+        {"consumption under an English locale", reply({"1000000", "1100000", "50000", "66000", "1000", "2000"}), 1000,
+         '.', '.',
          "12;2026-12-13T10:05:17+03:00;2026-11-01;2026-12-01;1000.000;1100.000;50.000;66.000;1.000;2.000;"
          "16.00;KRİTİK;1.00;NORMAL"},
         // A meter's counters in their own units, with the decimals they came with.
-        {"meter",
-         reply({"100,5", "200,5", "10", "30", "0,25", "15,25"}),
-         1, ',', ',',
+        {"meter", reply({"100,5", "200,5", "10", "30", "0,25", "15,25"}), 1, ',', ',',
          "12;2026-12-13T10:05:17+03:00;2026-11-01;2026-12-01;100,5;200,5;10;30;0,25;15,25;20,00;CEZA;15,00;CEZA"},
         // No active energy between the dates: counters, but no ratio and no class.
-        {"no consumption",
-         reply({"100", "100", "10", "30", "0", "0"}),
-         1, ',', ',',
+        {"no consumption", reply({"100", "100", "10", "30", "0", "0"}), 1, ',', ',',
          "12;2026-12-13T10:05:17+03:00;2026-11-01;2026-12-01;100;100;10;30;0;0;;;;"},
         // A counter that does not convert: a gap, never a zero, and no ratios.
-        {"broken counter",
-         reply({"100", "x", "10", "30", "", "0"}, "1.11.2026"),
-         1, ',', ',',
+        {"broken counter", reply({"100", "x", "10", "30", "", "0"}, "1.11.2026"), 1, ',', ',',
          "12;2026-12-13T10:05:17+03:00;1.11.2026;2026-12-01;100;;10;30;;0;;;;"},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
 // The export of the meter readout: the indexes in full, as numbers, and the
 // readout line by line as received.
-#include "energy/core/MeterReadoutCsv.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "energy/core/MeterReadout.h"
+#include "energy/core/MeterReadoutCsv.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme::meter {
@@ -46,11 +45,11 @@ TEST(MeterIndexField, CutsTheWholeValueWhereTheDisplayShowsNineCharacters) {
         {"1.8.0(42*kWh)", "1.8.0(", ',', "42"},                  // no decimals
         {"21.8.0(5*kWh)", "1.8.0(", ',', ""},                    // only inside another code: did not occur
         {"", "1.8.0(", ',', ""},
-        {"1.8.0()", "1.8.0(", ',', ""},                       // occurred, empty
-        {"1.8.0(12.3.4*kWh)", "1.8.0(", ',', "12.3.4"},       // not a number: as it is
-        {"1.8.0(HATA\xDD)", "1.8.0(", ',', "HATAİ"},           // code page 1254 text in UTF-8
-        {"1.8.0(0012.5", "1.8.0(", ',', "0012,5"},           // cut off by the end of the text
-        {"1.8.0(7.5\r\n1.8.1(1)", "1.8.0(", '.', "7.5"},     // a line end ends it too
+        {"1.8.0()", "1.8.0(", ',', ""},                   // occurred, empty
+        {"1.8.0(12.3.4*kWh)", "1.8.0(", ',', "12.3.4"},   // not a number: as it is
+        {"1.8.0(HATA\xDD)", "1.8.0(", ',', "HATAİ"},      // code page 1254 text in UTF-8
+        {"1.8.0(0012.5", "1.8.0(", ',', "0012,5"},        // cut off by the end of the text
+        {"1.8.0(7.5\r\n1.8.1(1)", "1.8.0(", '.', "7.5"},  // a line end ends it too
     };
     for (const Case& c : cases) EXPECT_EQ(indexField(c.readout, c.code, c.separator), c.expected) << c.readout;
 }
@@ -58,7 +57,8 @@ TEST(MeterIndexField, CutsTheWholeValueWhereTheDisplayShowsNineCharacters) {
 TEST(MeterReadoutCsvTable, IndexesWithUnitsThenTheReadoutLineByLine) {
     const std::vector<std::string> text = lines(meterReadoutCsvTable(kReadout, ','));
     const std::vector<std::string> expected = {
-        "Aktif 1.8.0 (kWh);İndüktif 5.8.0 (kVArLh);Kapasitif 8.8.0 (kVArCh);T1 1.8.1 (kWh);T2 1.8.2 (kWh);T3 1.8.3 (kWh)",
+        "Aktif 1.8.0 (kWh);İndüktif 5.8.0 (kVArLh);Kapasitif 8.8.0 (kVArCh);T1 1.8.1 (kWh);T2 1.8.2 (kWh);T3 1.8.3 "
+        "(kWh)",
         "012345,678;000321,000;000123,500;006000,100;004000,200;002345,378",
         "",
         "Okunan Veriler",

@@ -1,12 +1,11 @@
 // The export of the instantaneous values page: the reading the displays show
 // now, its arrival, and the table written from it.
-#include "registers/core/InstantValuesCsv.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "registers/core/InstantValuesCsv.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme {
@@ -59,11 +58,11 @@ TEST(ShownReading, StampedWithTheNewestArrivalOfItsValues) {
 
 TEST(InstantValuesCsvTable, HeaderWithUnitsThenOneRowWithGapsLeftEmpty) {
     RegisterTable table;
-    storePair(table, 1, 0, 2304, 1);     // V1 230.4
-    storePair(table, 1, 6, 12'345, 1);   // I1 12.345
-    storePair(table, 1, 12, -15'000, 1); // P1 -1.5
-    storePair(table, 1, 30, 980, 1);     // cos φ1 0.980
-    storePair(table, 1, 64, 31, 1);      // 31 °C
+    storePair(table, 1, 0, 2304, 1);      // V1 230.4
+    storePair(table, 1, 6, 12'345, 1);    // I1 12.345
+    storePair(table, 1, 12, -15'000, 1);  // P1 -1.5
+    storePair(table, 1, 30, 980, 1);      // cos φ1 0.980
+    storePair(table, 1, 64, 31, 1);       // 31 °C
     const Reading reading = *shownReading(table, 1);
 
     struct Case {
@@ -71,7 +70,7 @@ TEST(InstantValuesCsvTable, HeaderWithUnitsThenOneRowWithGapsLeftEmpty) {
         std::string v1, i1, p1, cos1, temperature;
     };
     const std::vector<Case> cases = {{',', "230,4", "12,345", "-1,5000", "0,980", "31"},
-                                  {'.', "230.4", "12.345", "-1.5000", "0.980", "31"}};
+                                     {'.', "230.4", "12.345", "-1.5000", "0.980", "31"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.separator);
         const std::string text = instantValuesCsvTable(reading, "2026-12-13T10:05:17+03:00", c.separator);
@@ -89,7 +88,8 @@ TEST(InstantValuesCsvTable, HeaderWithUnitsThenOneRowWithGapsLeftEmpty) {
         EXPECT_EQ(row[seriesIndex("P1") + 1], c.p1);
         EXPECT_EQ(row[seriesIndex("cos φ1") + 1], c.cos1);
         EXPECT_EQ(row[seriesIndex("Sıcaklık") + 1], c.temperature);
-        for (const char* gap : {"V2", "V3", "P2", "Q toplam", "Frekans"}) EXPECT_EQ(row[seriesIndex(gap) + 1], "") << gap;
+        for (const char* gap : {"V2", "V3", "P2", "Q toplam", "Frekans"})
+            EXPECT_EQ(row[seriesIndex(gap) + 1], "") << gap;
         for (std::size_t i = 0; i < reading.values.size(); ++i) {
             const auto back = parseCsvNumber(row[i + 1], c.separator);
             EXPECT_EQ(back.has_value(), !std::isnan(reading.values[i])) << i;

@@ -40,7 +40,9 @@ TEST(DeviceEntry, NameOfACaption) {
         {"Ana Pano", "12"},
         {"Pano No: 2", "77"},  // a name that holds " No: " itself keeps it
         {"", "5"},
-        {"\xDE" "ube Sayac\xFD", "14001"},
+        {"\xDE"
+         "ube Sayac\xFD",
+         "14001"},
     };
     for (const auto& [name, serial] : cases) {
         EXPECT_EQ(device::deviceNameOf(device::entryCaption(name, serial)), name) << name;
