@@ -18,7 +18,9 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QSplitter;
 class QSystemTrayIcon;
 class QTcpSocket;
 class QTimer;
@@ -93,6 +95,8 @@ public:
     QLabel* LblGiden;
     UrlLabel* RzURLLabel1;
     GroupBar* RzGroupBar1;
+    QLineEdit* edtAra;       // narrows RzGroupBar1 as the operator types
+    QSplitter* SplitterAna;  // the device column beside the pages; its edge widens the column
     QAction* Haberlesme1;
     QAction* Baglan1;
     QAction* Veri1;
