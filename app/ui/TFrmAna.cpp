@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <exception>
 
+#include "alarms/ui/AlarmCountLabel.h"
 #include "app/core/DeviceLayout.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
@@ -214,6 +216,14 @@ void TFrmAna::showNewMessageLink() { RzURLLabel1->show(); }
 void TFrmAna::closeMainWindow() { close(); }
 
 void TFrmAna::setPingAction(std::function<void()> action) { pingAction_ = std::move(action); }
+
+void TFrmAna::setAlarmLog(AlarmLog* log) {
+    alarmLog_ = log;
+    auto* count = named(new AlarmCountLabel(*log, statusBar()), "lblAlarmlar");
+    connect(count, &AlarmCountLabel::clicked, this, &TFrmAna::alarmHistoryRequested);
+    statusBar()->addPermanentWidget(count);
+    lblAlarmlar = count;
+}
 
 // A silent abort ends the handler quietly; any other error is reported and the
 // program keeps running.
