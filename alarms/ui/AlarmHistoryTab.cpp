@@ -45,7 +45,7 @@ AlarmHistoryTab::AlarmHistoryTab(AlarmLog& log, QWidget* parent) : QWidget(paren
     const QFontMetrics fm(tblAlarmlar->font());
     header->resizeSection(AlarmTableModel::Time, fm.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 24);
     header->resizeSection(AlarmTableModel::Serial, fm.horizontalAdvance(QStringLiteral("0000000000")) + 24);
-    header->resizeSection(AlarmTableModel::Device, fm.horizontalAdvance(QStringLiteral("Fabrika Ana Pano Sayacı")));
+    header->resizeSection(AlarmTableModel::Device, fm.horizontalAdvance(QStringLiteral("Atölye Kompanzasyon Panosu")));
     header->resizeSection(AlarmTableModel::Kind, fm.horizontalAdvance(QStringLiteral("Hatta değil")) + 24);
 
     btnOnayla = named(new QPushButton(QStringLiteral("Onayla"), this), "btnOnayla");
