@@ -3,10 +3,12 @@
 // window's count of alarms not yet acknowledged, and what feeds it: a
 // "Hattayok" reply and a ratio in "CEZA" on a date-range panel.
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
 
@@ -152,6 +154,42 @@ private slots:
         t.tab.btnOnayla->click();
         QCOMPARE(t.log.unacknowledged(), 2);
         QVERIFY(!t.foreground(2).isValid());
+    }
+
+    void disaAktarWritesTheHistoryAsCsv() {
+        Tab t;
+        t.log.setOperatorSource([] { return QStringLiteral("işletmeci"); });
+        recordThree(t.log);
+        t.select(2);
+        t.tab.btnOnayla->click();
+        QCOMPARE(t.tab.btnDisaAktar->text(), QStringLiteral("Dışa Aktar..."));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("alarmlar.csv"));
+        QCOMPARE(t.tab.exportTo(path), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Başlık;Alarm Geçmişi"));
+        QCOMPARE(lines.value(1), QStringLiteral("Operatör;işletmeci"));
+        QVERIFY(lines.value(2).startsWith(QStringLiteral("Dışa aktarma zamanı;")));
+        // "Program;izleme <version>" follows when the application has a version.
+        const qsizetype header = lines.indexOf(QStringLiteral("Zaman;Seri No;Cihaz;Tür;Açıklama;Onaylandı"));
+        QVERIFY(header == 3 || header == 4);
+        QVERIFY(lines.value(header + 1).startsWith(QStringLiteral("2026-12-13T08:00:03")));
+        QVERIFY(
+            lines.value(header + 1)
+                .endsWith(QStringLiteral(";14001;Şube Sayacı;Cevap yok;14001 Seri Nolu cihaz cevap vermedi.;Hayır")));
+        QVERIFY(lines.value(header + 2).endsWith(QStringLiteral(";Hayır")));
+        QVERIFY(lines.value(header + 3).endsWith(QStringLiteral(";Evet")));
+        QCOMPARE(lines.size(), header + 5);  // the last line's CRLF leaves an empty piece
+        QCOMPARE(lines.last(), QString());
+
+        // A folder that is not there: the reason comes back, nothing is written.
+        const QString failed = t.tab.exportTo(dir.filePath(QStringLiteral("yok/alarmlar.csv")));
+        QVERIFY(failed.contains(QStringLiteral("yazılamadı")));
     }
 
     void historyBoundOfTenThousand() {
