@@ -52,7 +52,6 @@ void DeviceList::cihazlar(std::string_view group, std::string_view model, std::s
     if (target == nullptr) {
         target = bar->addGroup(caption);
         target->setColors(kCaptionSilver, kBodyCream);
-        target->setVisible(true);
     }
     const std::string entryCaption = device::entryCaption(name, serial);
     const int kind = device::kindOfModel(model);
