@@ -8,9 +8,12 @@
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QtDebug>
 #include <cstdio>
 
+#include "alarms/ui/AlarmHistoryTab.h"
+#include "alarms/ui/AlarmLog.h"
 #include "app/ui/ClientStyle.h"
 #include "app/ui/Pages.h"
 #include "app/ui/TFrmAna.h"
@@ -20,6 +23,7 @@
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
+#include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/PlatformServices.h"
 
 namespace izleme {
@@ -74,6 +78,7 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     login.defaultHost = QStringLiteral(IZLEME_DEFAULT_HOST);
     login.alternateHost = QStringLiteral(IZLEME_ALTERNATE_HOST);
     login.port = QStringLiteral(IZLEME_SERVER_PORT);
+    login.tls = IZLEME_TLS != 0;
     if (services->internet) {
         auto internet = services->internet;
         login.internetAvailable = [internet] { return internet->isConnected(); };
@@ -90,8 +95,31 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     });
 
     f.FrmAna->ownWindows(f.inCreationOrder().mid(1));
+    f.alarmLog = new AlarmLog(&f.FrmAna->router(), f.FrmAna);
+    f.alarmLog->setObjectName(QStringLiteral("AlarmLog"));
+    f.alarmLog->setOperatorSource([ana = f.FrmAna] { return fromCp1254(ana->state().loginUserName); });
+    f.FrmAna->setAlarmLog(f.alarmLog);
+    QObject::connect(f.FrmAna, &TFrmAna::alarmHistoryRequested, f.FrmAna,
+                     [ana = f.FrmAna, log = f.alarmLog] { showAlarmHistoryWindow(*ana, *log); });
     createPages(f);
     return f;
+}
+
+// The alarm history in a window of its own, made on first use and kept.
+void showAlarmHistoryWindow(TFrmAna& ana, AlarmLog& log) {
+    auto* window = ana.findChild<QWidget*>(QStringLiteral("FrmAlarmGecmisi"), Qt::FindDirectChildrenOnly);
+    if (window == nullptr) {
+        window = new QWidget(&ana, Qt::Window);
+        window->setObjectName(QStringLiteral("FrmAlarmGecmisi"));
+        window->setWindowTitle(QStringLiteral("Alarm Geçmişi"));
+        window->resize(820, 420);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(new AlarmHistoryTab(log, window));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void showMainWindow(const Forms& forms) { forms.FrmAna->show(); }

@@ -46,6 +46,11 @@ std::string_view modelOfKind(int kind) {
     }
 }
 
+std::string_view deviceNameOf(std::string_view caption) {
+    const auto at = caption.rfind(" No: ");
+    return at == std::string_view::npos ? caption : caption.substr(0, at);
+}
+
 std::string serialText(std::string_view caption) {
     const auto colon = caption.find(':');
     if (colon == std::string_view::npos) return {};

@@ -29,8 +29,7 @@ const QColor kEntryBlue(0x00, 0x00, 0xFF);
 // received bytes, so every character has its byte (anything else becomes "?").
 std::string captionBytes(const GroupBarEntry* entry) { return toCp1254Lossy(entry->caption()); }
 
-// The device name an entry's caption starts with.
-QString deviceName(const GroupBarEntry* entry) { return entry->caption().section(QStringLiteral(" No: "), 0, 0); }
+QString nameOf(const GroupBarEntry* entry) { return fromCp1254(device::deviceNameOf(captionBytes(entry))); }
 
 }  // namespace
 
@@ -53,7 +52,6 @@ void DeviceList::cihazlar(std::string_view group, std::string_view model, std::s
     if (target == nullptr) {
         target = bar->addGroup(caption);
         target->setColors(kCaptionSilver, kBodyCream);
-        target->setVisible(true);
     }
     const std::string entryCaption = device::entryCaption(name, serial);
     const int kind = device::kindOfModel(model);
@@ -108,8 +106,7 @@ void DeviceList::selectMeter(GroupBarEntry* entry, const std::string& serialText
     // another device are no longer wanted.
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
-    p_.selection->announce(
-        ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged, deviceName(entry)});
+    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged, nameOf(entry)});
 
     // A meter's first request: the energy since its last recorded reading (two empty dates).
     if (const auto serial = toCp1254(requests.activeSerialText())) {
@@ -134,7 +131,7 @@ void DeviceList::selectOther(GroupBarEntry* entry, int kind, const std::string& 
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
     p_.shell->setHeading(QString());
-    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged, deviceName(entry)});
+    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged, nameOf(entry)});
 
     const auto value = device::serialValue(serialText);
     if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
