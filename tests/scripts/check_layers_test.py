@@ -7,13 +7,14 @@ import sys
 import tempfile
 
 CHECK = pathlib.Path(sys.argv[1])
-FEATURES = ["toolkit", "server", "registers", "energy", "control", "app"]
+FEATURES = ["toolkit", "server", "registers", "energy", "control", "fleet", "app"]
 SOUND_DEPS = {
     "toolkit": "",
     "server": "CORE_DEPS toolkit_core",
     "registers": "UI_DEPS server",
     "energy": "",
     "control": "",
+    "fleet": "",
     "app": "UI_DEPS registers",
 }
 
