@@ -253,16 +253,33 @@ void FleetTable::rebuildView() {
     std::sort(shown_.begin(), shown_.end(), [this](int a, int b) { return before(a, b); });
 }
 
-FleetTable::Move FleetTable::placeAgain(int row) {
+FleetTable::Move FleetTable::plan(int row) const {
     Move m;
-    if (const auto it = std::find(shown_.begin(), shown_.end(), row); it != shown_.end()) {
-        m.from = static_cast<int>(it - shown_.begin());
-        shown_.erase(it);
-    }
+    const auto it = std::find(shown_.begin(), shown_.end(), row);
+    if (it != shown_.end()) m.from = static_cast<int>(it - shown_.begin());
     if (!passes(rows_[static_cast<std::size_t>(row)])) return m;
-    const auto at = std::lower_bound(shown_.begin(), shown_.end(), row, [this](int a, int b) { return before(a, b); });
-    m.to = static_cast<int>(at - shown_.begin());
-    shown_.insert(at, row);
+    const auto less = [this](int a, int b) { return before(a, b); };
+    // Each side of the row's old place is in order: search the one it belongs to.
+    const auto cut = m.from >= 0 ? shown_.begin() + m.from : shown_.end();
+    const auto head = std::lower_bound(shown_.begin(), cut, row, less);
+    if (head != cut || m.from < 0) {
+        m.to = static_cast<int>(head - shown_.begin());
+        return m;
+    }
+    const auto tail = std::lower_bound(cut + 1, shown_.end(), row, less);
+    m.to = static_cast<int>(tail - shown_.begin()) - 1;
+    return m;
+}
+
+void FleetTable::removeAt(int place) { shown_.erase(shown_.begin() + place); }
+
+void FleetTable::insertAt(int place, int row) { shown_.insert(shown_.begin() + place, row); }
+
+FleetTable::Move FleetTable::placeAgain(int row) {
+    const Move m = plan(row);
+    if (m.from == m.to) return m;
+    if (m.from >= 0) removeAt(m.from);
+    if (m.to >= 0) insertAt(m.to, row);
     return m;
 }
 

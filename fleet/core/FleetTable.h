@@ -125,6 +125,12 @@ public:
         int from = -1, to = -1;
     };
     Move placeAgain(int row);
+    // The same in steps, for a view that announces each before it happens:
+    // plan() says where the row is and where it goes once taken out (from ==
+    // to: it stays), removeAt() takes it out, insertAt() puts it in.
+    Move plan(int row) const;
+    void removeAt(int place);
+    void insertAt(int place, int row);
     // Whole view again (filter and sort), e.g. after many rows came.
     void rebuildView();
 
