@@ -133,6 +133,7 @@ QVariant FleetModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void FleetModel::sort(int column, Qt::SortOrder order) {
+    flush();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> coreRows;
@@ -171,7 +172,12 @@ void FleetModel::devicesAdded() {
     QTimer::singleShot(0, this, &FleetModel::rebuildNow);
 }
 
+void FleetModel::flush() {
+    if (rebuildPending_) rebuildNow();
+}
+
 void FleetModel::rebuildNow() {
+    if (!rebuildPending_) return;
     rebuildPending_ = false;
     beginResetModel();
     table_.rebuildView();
@@ -213,6 +219,7 @@ void FleetModel::rowsChanged(const std::vector<int>& rows) {
 }
 
 void FleetModel::setFilter(fleet::FleetFilter filter) {
+    rebuildPending_ = false;  // the view is made here
     beginResetModel();
     table_.setFilter(std::move(filter));
     endResetModel();

@@ -41,6 +41,8 @@ public:
     // Entries of the list arrived: the view is made again once control
     // returns to the event loop, however many came at once.
     void devicesAdded();
+    // Makes the view now if entries wait for it (before reading the rows shown).
+    void flush();
     // Rows of the core changed: each moves to its place in the view.
     void rowsChanged(const std::vector<int>& rows);
     void setFilter(fleet::FleetFilter filter);

@@ -257,6 +257,7 @@ void TFrmOzet::tblOzetDblClick(const QModelIndex& index) {
 
 void TFrmOzet::btnTaraClick() {
     if (runner_->running()) return;
+    model_->flush();
     const QDate first = dtOzetIlk->date();
     const QDate last = dtOzetSon->date();
     const QDate today = QDate::currentDate();
