@@ -146,7 +146,14 @@ class FleetScanSimTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The in-flight limit the scan uses, and the ones below it: with the
+    // devices' own delays, replies come back in another order than asked.
+    void scanOfAGroupWhileTheOperatorWorks_data() {
+        QTest::addColumn<int>("inFlight");
+        for (int n = 1; n <= fleet::RatioScan::maxInFlight; n *= 2) QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
     void scanOfAGroupWhileTheOperatorWorks() {
+        QFETCH(int, inFlight);
         Fleet f;
         QVERIFY(f.open());
         TFrmAna& ana = f.client.ana;
@@ -157,6 +164,7 @@ private slots:
         const QMap<QString, QString> before = mainTexts(ana);
 
         f.ozet->runner().setReplyTimeoutMs(2500);
+        f.ozet->runner().setInFlightLimit(inFlight);
         QSignalSpy penalties(f.ozet, &TFrmOzet::penaltyFound);
         QSignalSpy offLine(f.ozet, &TFrmOzet::offLineFound);
         QSignalSpy noAnswer(f.ozet, &TFrmOzet::noAnswerFound);
