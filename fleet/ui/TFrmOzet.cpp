@@ -55,7 +55,7 @@ TFrmOzet::TFrmOzet(FleetPorts ports, QWidget* parent)
     : QWidget(parent), p_(std::move(ports)), model_(new FleetModel(this)), runner_(new RatioScanRunner(*p_.requests, this)) {
     setObjectName(QStringLiteral("FrmOzet"));
     setWindowTitle(QStringLiteral("Cihaz Özeti"));
-    resize(1100, 620);
+    resize(1240, 620);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     pcOzet = named(new QTabWidget(this), "pcOzet");
@@ -107,7 +107,7 @@ QWidget* TFrmOzet::buildSummaryTab() {
     // The device list's order until the operator sorts by a column.
     tblOzet->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tblOzet->setSortingEnabled(true);
-    const int widths[fleet::columnCount] = {110, 170, 80, 70, 90, 140, 85, 85, 105, 115, 100, 110};
+    const int widths[fleet::columnCount] = {100, 160, 75, 65, 85, 135, 80, 80, 100, 110, 95, 105};
     for (int c = 0; c < fleet::columnCount; ++c) tblOzet->setColumnWidth(c, widths[c]);
     column->addWidget(tblOzet, 1);
 

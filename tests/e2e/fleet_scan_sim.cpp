@@ -294,6 +294,61 @@ private slots:
         QCOMPARE(f.client.ana.model().activeSerialText(), QStringLiteral("12002"));
         QTRY_COMPARE_WITH_TIMEOUT(f.client.ana.pages().Label2->text(), QStringLiteral("12002 Nolu Cihaz Verileri"), 10000);
     }
+
+    // izleme-drive opens the window from the menu, scans a group and reads the table.
+    void theDriverScansAndReadsTheTable() {
+        QTemporaryDir dir;
+        test::SimProcess sim{{"--seed", "1", "--records-every", "0", "--scenario", writeScenario(dir)}};
+        QVERIFY(sim.port() != 0);
+        const QString summary = QStringLiteral("Tarama bitti: 9 / 9 cihaz tarandı. NORMAL: 2, KRİTİK: 1, ALARM: 1, "
+                                               "CEZA: 2, oran yok: 1; hatta değil: 1, yanıt yok: 1.");
+        const QString script = QStringLiteral(
+                                   "type FrmGiris.Edit1 demo\n"
+                                   "type FrmGiris.Edit4 demo\n"
+                                   "key FrmGiris F6\n"
+                                   "type FrmGiris.edtport %1\n"
+                                   "click FrmGiris.suiButton1\n"
+                                   "waitentry \"Koruma No: 17001\" 15000\n"
+                                   "click FrmAna.CihazOzeti1\n"
+                                   "choose FrmOzet.cbOzetGrup TARAMA\n"
+                                   "type FrmOzet.dtOzetIlk 01.03.2024\n"
+                                   "type FrmOzet.dtOzetSon 03.03.2024\n"
+                                   "click FrmOzet.btnTara\n"
+                                   "wait FrmOzet.lblOzetSonuc \"%2\" 60000\n"
+                                   "snapshot fleet\n")
+                                   .arg(sim.port())
+                                   .arg(summary);
+        QFile file(dir.filePath(QStringLiteral("fleet.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script.toUtf8());
+        file.close();
+        QProcess drive;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        drive.setProcessEnvironment(env);
+        drive.start(QStringLiteral(IZLEME_DRIVE_PATH), {file.fileName(), "--out", dir.path()});
+        QVERIFY(drive.waitForFinished(120000));
+        QVERIFY2(drive.exitCode() == 0, drive.readAllStandardError().constData());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("fleet-FrmOzet.png"))));
+        QFile json(dir.filePath(QStringLiteral("fleet.json")));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonObject table =
+            QJsonDocument::fromJson(json.readAll()).object().value("widgets").toObject().value("FrmOzet.tblOzet").toObject();
+        QCOMPARE(table.value("rowCount").toInt(), planted().size());
+        QCOMPARE(table.value("columns").toArray().at(int(fleet::Column::InductiveClass)).toString(),
+                 QStringLiteral("İndüktif Durum"));
+        int penalties = 0;
+        for (const QJsonValue row : table.value("cells").toArray()) {
+            const QJsonArray cells = row.toArray();
+            if (cells.at(int(fleet::Column::InductiveClass)).toString() != QStringLiteral("CEZA")) continue;
+            ++penalties;
+            const QString serial = cells.at(int(fleet::Column::Serial)).toString();
+            QVERIFY2(serial == QStringLiteral("15004") || serial == QStringLiteral("16002"), qPrintable(serial));
+            QCOMPARE(cells.at(int(fleet::Column::FirstDate)).toString(), QStringLiteral("01.03.2024"));
+        }
+        QCOMPARE(penalties, 2);
+    }
 };
 
 QTEST_MAIN(FleetScanSimTest)
