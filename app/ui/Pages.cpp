@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <vector>
 
+#include "alarms/ui/AlarmLog.h"
 #include "app/core/PageRegistry.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
@@ -23,8 +24,8 @@
 #include "registers/ui/PageContext.h"
 #include "registers/ui/RegisterReplies.h"
 #include "registers/ui/TVD1KAL.h"
-#include "server/ui/ServerSession.h"
 #include "server/ui/DeviceList.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
@@ -101,8 +102,15 @@ void createPages(Forms& forms) {
     forms.VD1KAL->setLampFlip([lamp = ana->Shape1] { lamp->xorBrush(0x800000); });
 
     // A ratio in "CEZA" on either date-range panel raises the alarm window.
-    for (EnergyRangePanel* panel : rangePanels)
+    // Every such alarm goes into the alarm history too.
+    for (EnergyRangePanel* panel : rangePanels) {
         QObject::connect(panel, &EnergyRangePanel::penaltyAlarm, forms.frmuyari, &Tfrmuyari::showAlarm);
+        if (forms.alarmLog != nullptr)
+            QObject::connect(panel, &EnergyRangePanel::penaltyAlarm, forms.alarmLog,
+                             [log = forms.alarmLog](const QString& text, const QString& serial) {
+                                 log->record(AlarmKind::Penalty, serial, QString(), text);
+                             });
+    }
     // A meter reading empties the dated readings of the meter page's lower half
     // (its ratios too for a utility reading).
     if (meterReading != nullptr && rangePanels.size() == 2)

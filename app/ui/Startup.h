@@ -13,6 +13,7 @@ class QWidget;
 
 namespace izleme {
 
+class AlarmLog;
 class TFrmAna;
 class TFrmGiris;
 class TFrmhaberlesme;
@@ -30,6 +31,8 @@ struct Forms {
     TVD1KAL* VD1KAL = nullptr;
     TFrmMesajlar* FrmMesajlar = nullptr;
     Tfrmuyari* frmuyari = nullptr;
+    // Not a window: the alarm history of the session, owned by FrmAna.
+    AlarmLog* alarmLog = nullptr;
 
     // FrmAna, FrmGiris, Frmhaberlesme, VD1KAL, FrmMesajlar, frmuyari.
     QList<QWidget*> inCreationOrder() const;
@@ -58,6 +61,10 @@ bool installQtTranslations(QCoreApplication& app, const QStringList& directories
 // Creates the six windows in order. Tests may pass substitutes for the
 // platform services (internet state, sound, serial port); null means the real ones.
 Forms createForms(std::shared_ptr<PlatformServices> services = nullptr);
+
+// The alarm history in its own window "Alarm Geçmişi" (what a click on the
+// main window's alarm count opens).
+void showAlarmHistoryWindow(TFrmAna& ana, AlarmLog& log);
 
 // Shows the main window. Its show step opens the login window modally,
 // without blocking the caller, and finishes when the login window closes.

@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <exception>
 
+#include "alarms/ui/AlarmCountLabel.h"
 #include "app/core/DeviceLayout.h"
 #include "app/ui/ActivityLamp.h"
 #include "app/ui/PageControl.h"
@@ -35,6 +38,7 @@
 #include "toolkit/core/SilentAbort.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/GroupBar.h"
+#include "toolkit/ui/GroupBarSearch.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PlatformServices.h"
 
@@ -44,6 +48,8 @@ namespace {
 const QColor lime(0, 255, 0);
 const QColor yellow(255, 255, 0);
 const QColor lostRed(255, 0, 0);
+constexpr int kDeviceColumnWidth = 241;
+constexpr int kDeviceColumnMinWidth = 160;
 
 }  // namespace
 
@@ -62,14 +68,19 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTopBar());
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(2);
-    body->addWidget(buildLeftColumn());
-    suiPageControl1 = named(new PageControl(central), "suiPageControl1");
+    // The device column keeps the width the operator drags its edge to while
+    // the window grows or shrinks, for as long as the program runs.
+    SplitterAna = named(new QSplitter(Qt::Horizontal, central), "SplitterAna");
+    SplitterAna->setChildrenCollapsible(false);
+    SplitterAna->setHandleWidth(4);
+    SplitterAna->addWidget(buildLeftColumn());
+    suiPageControl1 = named(new PageControl(SplitterAna), "suiPageControl1");
     pages_ = buildShellPages(suiPageControl1);
-    body->addWidget(suiPageControl1, 1);
-    column->addLayout(body, 1);
+    SplitterAna->addWidget(suiPageControl1);
+    SplitterAna->setStretchFactor(0, 0);
+    SplitterAna->setStretchFactor(1, 1);
+    SplitterAna->setSizes({kDeviceColumnWidth, width() - kDeviceColumnWidth});
+    column->addWidget(SplitterAna, 1);
     setCentralWidget(central);
 
     // `Edit111` shows the model's active serial text, and what is typed into it sets it.
@@ -138,7 +149,7 @@ QWidget* TFrmAna::buildTopBar() {
 
 QWidget* TFrmAna::buildLeftColumn() {
     auto* left = named(new QWidget(this), "Panel2");
-    left->setFixedWidth(241);
+    left->setMinimumWidth(kDeviceColumnMinWidth);
     auto* layout = new QVBoxLayout(left);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -148,6 +159,8 @@ QWidget* TFrmAna::buildLeftColumn() {
     connect(RzURLLabel1, &UrlLabel::clicked, this, &TFrmAna::RzURLLabel1Click);
     layout->addWidget(RzURLLabel1);
     RzGroupBar1 = named(new GroupBar(left), "RzGroupBar1");
+    edtAra = named(new GroupBarSearch(RzGroupBar1, left), "edtAra");
+    layout->addWidget(edtAra);
     layout->addWidget(RzGroupBar1, 1);
     return left;
 }
@@ -203,6 +216,14 @@ void TFrmAna::showNewMessageLink() { RzURLLabel1->show(); }
 void TFrmAna::closeMainWindow() { close(); }
 
 void TFrmAna::setPingAction(std::function<void()> action) { pingAction_ = std::move(action); }
+
+void TFrmAna::setAlarmLog(AlarmLog* log) {
+    alarmLog_ = log;
+    auto* count = named(new AlarmCountLabel(*log, statusBar()), "lblAlarmlar");
+    connect(count, &AlarmCountLabel::clicked, this, &TFrmAna::alarmHistoryRequested);
+    statusBar()->addPermanentWidget(count);
+    lblAlarmlar = count;
+}
 
 // A silent abort ends the handler quietly; any other error is reported and the
 // program keeps running.

@@ -18,7 +18,9 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QSplitter;
 class QSystemTrayIcon;
 class QTcpSocket;
 class QTimer;
@@ -26,6 +28,7 @@ class QTimer;
 namespace izleme {
 
 class ActivityLamp;
+class AlarmLog;
 class ClientModel;
 class PageControl;
 class RefreshRow;
@@ -74,6 +77,10 @@ public:
     ClientModel& model() { return *model_; }
     // The active device changes announced by the device list.
     DeviceSelection& selection() { return *selection_; }
+    // The alarm history of the session; the status bar shows its count of
+    // alarms not yet acknowledged (`lblAlarmlar`). Set once at start-up.
+    void setAlarmLog(AlarmLog* log);
+    AlarmLog* alarmLog() const { return alarmLog_; }
     // The keep-alive that TimerPing sends.
     void setPingAction(std::function<void()> action);
 
@@ -93,6 +100,9 @@ public:
     QLabel* LblGiden;
     UrlLabel* RzURLLabel1;
     GroupBar* RzGroupBar1;
+    QLineEdit* edtAra;              // narrows RzGroupBar1 as the operator types
+    QSplitter* SplitterAna;         // the device column beside the pages; its edge widens the column
+    QLabel* lblAlarmlar = nullptr;  // "Alarm: N" in the status bar; a click asks for the alarm history
     QAction* Haberlesme1;
     QAction* Baglan1;
     QAction* Veri1;
@@ -129,6 +139,8 @@ public slots:
 signals:
     // The show step has finished: the login window closed and the start layout is set.
     void startLayoutReady();
+    // The operator clicked the count of alarms: the alarm history is wanted.
+    void alarmHistoryRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -156,6 +168,7 @@ private:
     ServerSession* session_ = nullptr;
     bool connectionLost_ = false;  // the lamp shows it until a login
     DeviceSelection* selection_ = nullptr;
+    AlarmLog* alarmLog_ = nullptr;
     QDialog* login_ = nullptr;
     TFrmhaberlesme* log_ = nullptr;
     QWidget* serialPoll_ = nullptr;

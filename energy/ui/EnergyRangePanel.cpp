@@ -329,7 +329,7 @@ void EnergyRangePanel::showReply(const DateRangeReply& reply) {
         }
     }
     // Both ratios in "CEZA": one alarm naming both.
-    if (!alarms.isEmpty()) emit penaltyAlarm(alarms.join(QStringLiteral("   ")));
+    if (!alarms.isEmpty()) emit penaltyAlarm(alarms.join(QStringLiteral("   ")), fromCp1254(reply.serial));
 }
 
 }  // namespace izleme

@@ -74,8 +74,9 @@ public slots:
     void clearForReading(bool ratiosToo);
 
 signals:
-    // A class label became "CEZA": "<serial> Seri Nolu cihaz CEZA sınırında: ...".
-    void penaltyAlarm(const QString& text);
+    // A class label became "CEZA": "<serial> Seri Nolu cihaz CEZA sınırında: ...",
+    // and the serial of the device whose reply it was.
+    void penaltyAlarm(const QString& text, const QString& serial);
 
 private:
     void build(QWidget* container);

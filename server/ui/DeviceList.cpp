@@ -7,11 +7,11 @@
 #include "server/core/Keywords.h"
 #include "server/core/RecordMarks.h"
 #include "server/core/SharedState.h"
-#include "server/ui/ServerSession.h"
 #include "server/ui/DeviceSelection.h"
 #include "server/ui/ReplyRouter.h"
 #include "server/ui/RequestSender.h"
 #include "server/ui/Requests.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/ShellPort.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/GroupBar.h"
@@ -50,7 +50,6 @@ void DeviceList::cihazlar(std::string_view group, std::string_view model, std::s
     if (target == nullptr) {
         target = bar->addGroup(caption);
         target->setColors(kCaptionSilver, kBodyCream);
-        target->setVisible(true);
     }
     const std::string entryCaption = device::entryCaption(name, serial);
     const int kind = device::kindOfModel(model);

@@ -7,7 +7,7 @@ import sys
 import tempfile
 
 CHECK = pathlib.Path(sys.argv[1])
-FEATURES = ["toolkit", "server", "registers", "energy", "control", "fleet", "app"]
+FEATURES = ["toolkit", "server", "registers", "energy", "control", "fleet", "alarms", "app"]
 SOUND_DEPS = {
     "toolkit": "",
     "server": "CORE_DEPS toolkit_core",
@@ -15,6 +15,7 @@ SOUND_DEPS = {
     "energy": "",
     "control": "",
     "fleet": "",
+    "alarms": "",
     "app": "UI_DEPS registers",
 }
 

@@ -27,9 +27,29 @@ constexpr int kBottom = 4;  // below a group
 constexpr int kArrow = 8;
 const QColor kCaptionBorder(0x80, 0x80, 0x80);
 
+const QColor kCurrentRow(0xC8, 0xDC, 0xF4);  // the keyboard's entry while the list has the focus
+
 QFont captionFont(QFont font) {
     font.setBold(true);
     return font;
+}
+
+// The bar a group is in (through the column and the scroll area's viewport).
+GroupBar* barOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (auto* bar = qobject_cast<GroupBar*>(p)) return bar;
+    return nullptr;
+}
+
+// A key that types text into a search box: a printable character, with
+// neither Ctrl nor Alt held.
+bool typesText(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = event->text();
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (!c.isPrint()) return false;
+    return true;
 }
 
 }  // namespace
@@ -85,7 +105,7 @@ private:
 };
 
 GroupBarEntry::GroupBarEntry(const QString& caption, int iconIndex, GroupBarGroup* group)
-    : caption_(caption), iconIndex_(iconIndex), group_(group) {}
+    : caption_(caption), folded_(foldTurkish(caption.toStdString())), iconIndex_(iconIndex), group_(group) {}
 
 GroupBarEntry::~GroupBarEntry() { delete handle_.data(); }
 
@@ -149,8 +169,83 @@ GroupBarEntry* GroupBarGroup::insertEntryAtTop(const QString& caption, int iconI
     auto* e = new GroupBarEntry(caption, iconIndex, this);
     entries_.prepend(e);
     shownRowsStale_ = true;
+    if (!filter_.empty()) {
+        // During a search a new entry shows only when it matches, and brings its group back.
+        if (matchesFilter(e)) {
+            showForFilter(1);
+        } else {
+            e->hidden_ = true;
+            ++hiddenCount_;
+        }
+    }
     countChanged();
     return e;
+}
+
+bool GroupBarGroup::matchesFilter(const GroupBarEntry* entry) const { return containsFolded(entry->folded_, filter_); }
+
+// A search shows a group only while it has entries left, and open.
+void GroupBarGroup::showForFilter(int entriesLeft) {
+    if (filter_.empty()) {
+        if (foldedBeforeSearch_) collapsed_ = *std::exchange(foldedBeforeSearch_, std::nullopt);
+        if (isHidden()) show();
+        return;
+    }
+    if (!foldedBeforeSearch_) foldedBeforeSearch_ = collapsed_;
+    if (entriesLeft > 0) {
+        collapsed_ = false;
+        if (isHidden()) show();
+    } else if (!isHidden()) {
+        hide();
+    }
+}
+
+int GroupBarGroup::applyFilter(const FoldedText& text) {
+    filter_ = text;
+    int left = 0;
+    hiddenCount_ = 0;
+    for (GroupBarEntry* e : entries_) {
+        e->hidden_ = !matchesFilter(e);
+        if (e->hidden_) {
+            ++hiddenCount_;
+        } else {
+            ++left;
+        }
+    }
+    shownRowsStale_ = true;
+    if (hovered_ && hovered_->hidden_) setHovered(nullptr);
+    if (pressed_ && pressed_->hidden_) pressed_ = nullptr;
+    if (current_ && current_->hidden_) current_ = rows().value(0, nullptr);
+    showForFilter(left);
+    countChanged();
+    return left;
+}
+
+GroupBarEntry* GroupBarGroup::firstShownEntry() const { return rows().value(0, nullptr); }
+
+void GroupBarGroup::focusRow(bool last) {
+    const QList<GroupBarEntry*>& shown = rows();
+    setFocus(Qt::OtherFocusReason);
+    if (collapsed_ || shown.isEmpty()) {
+        current_ = nullptr;  // the caption has the keyboard
+        update();
+        for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(this, 0, 0);
+                break;
+            }
+        }
+        return;
+    }
+    setCurrent(last ? static_cast<int>(shown.size()) - 1 : 0);
+}
+
+bool GroupBarGroup::focusNeighbour(int step) {
+    GroupBar* bar = barOf(this);
+    GroupBarGroup* next = bar != nullptr ? bar->neighbourGroup(this, step) : nullptr;
+    if (next == nullptr) return false;
+    next->focusRow(step < 0);
+    return true;
 }
 
 GroupBarEntry* GroupBarGroup::entry(int index) const {
@@ -166,6 +261,7 @@ void GroupBarGroup::clearEntries() {
         e->setClickAction(nullptr);
         e->deleteLater();
     }
+    if (!filter_.empty()) showForFilter(0);  // back once an entry that matches arrives
     countChanged();
 }
 
@@ -272,6 +368,11 @@ void GroupBarGroup::paintEvent(QPaintEvent* event) {
         const QRect text = head.adjusted(8 + kArrow, 0, -4, 0);
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(caption_, Qt::ElideRight, text.width()));
+        if (hasFocus() && (collapsed_ || !current_)) {
+            // The keyboard is on the caption: Enter or Right opens the group.
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(head.adjusted(2, 2, -3, -3));
+        }
     }
 
     const QRect body(0, head.bottom() + 1, width(), height() - head.height());
@@ -290,6 +391,7 @@ void GroupBarGroup::paintEvent(QPaintEvent* event) {
     for (int i = first; i <= last; ++i) {
         const GroupBarEntry* e = shown.at(i);
         const QRect row = rowRect(i);
+        if (e == current_.data() && hasFocus()) p.fillRect(row, kCurrentRow);
         const QPixmap& icon = iconPixmap(e->iconIndex());
         if (!icon.isNull()) p.drawPixmap(row.left() + kPadX, row.top() + (h - kIcon) / 2, icon);
         const QRect text = row.adjusted(kPadX + kIcon + kGap, 0, -kPadX, 0);
@@ -345,10 +447,19 @@ void GroupBarGroup::keyPressEvent(QKeyEvent* event) {
     const int at = current_ ? static_cast<int>(rows().indexOf(current_.data())) : -1;
     switch (event->key()) {
         case Qt::Key_Up:
-            if (count > 0) setCurrent(std::max(0, at - 1));
+            // Past the first row the keyboard goes on to the group above.
+            if (count > 0 && at > 0) {
+                setCurrent(at - 1);
+            } else if (!focusNeighbour(-1) && count > 0) {
+                setCurrent(0);
+            }
             break;
         case Qt::Key_Down:
-            if (count > 0) setCurrent(std::min(count - 1, at + 1));
+            if (count > 0 && at < count - 1) {
+                setCurrent(at + 1);
+            } else if (!focusNeighbour(1) && count > 0) {
+                setCurrent(count - 1);
+            }
             break;
         case Qt::Key_Home:
             if (count > 0) setCurrent(0);
@@ -372,6 +483,12 @@ void GroupBarGroup::keyPressEvent(QKeyEvent* event) {
             }
             break;
         default:
+            if (typesText(event)) {
+                if (GroupBar* bar = barOf(this)) {
+                    emit bar->textTyped(event->text());
+                    break;
+                }
+            }
             QWidget::keyPressEvent(event);
             return;
     }
@@ -447,7 +564,8 @@ GroupBarGroup* GroupBar::addGroup(const QString& caption) {
     auto* g = new GroupBarGroup(caption, column_);
     g->setObjectName(QStringLiteral("RzGroup%1").arg(groups_.size() + 1));
     groups_.append(g);
-    g->show();  // the column lays it out below the others
+    g->show();                                      // the column lays it out below the others
+    if (!filter_.empty()) g->applyFilter(filter_);  // empty, so hidden until an entry matches
     if (!byCaption_.contains(caption)) byCaption_.insert(caption, g);
     return g;
 }
@@ -460,6 +578,53 @@ GroupBarGroup* GroupBar::findGroup(const QString& caption) const { return byCapt
 
 void GroupBar::clearAllEntries() {
     for (GroupBarGroup* g : groups_) g->clearEntries();
+}
+
+int GroupBar::setFilter(const QString& text) {
+    filterText_ = text;
+    filter_ = foldTurkish(text.toStdString());
+    int left = 0;
+    for (GroupBarGroup* g : groups_) left += g->applyFilter(filter_);
+    return left;
+}
+
+GroupBarEntry* GroupBar::firstShownEntry() const {
+    for (const GroupBarGroup* g : groups_) {
+        if (g->isHidden()) continue;
+        if (GroupBarEntry* e = g->firstShownEntry()) return e;
+    }
+    return nullptr;
+}
+
+GroupBarGroup* GroupBar::neighbourGroup(const GroupBarGroup* from, int step) const {
+    const auto at = groups_.indexOf(const_cast<GroupBarGroup*>(from));
+    if (at < 0) return nullptr;
+    for (auto i = at + step; i >= 0 && i < groups_.size(); i += step)
+        if (!groups_.at(i)->isHidden()) return groups_.at(i);
+    return nullptr;
+}
+
+bool GroupBar::focusFirstEntry() {
+    for (GroupBarGroup* g : groups_) {
+        if (g->isHidden()) continue;
+        g->focusRow(false);
+        return true;
+    }
+    return false;
+}
+
+void GroupBar::keyPressEvent(QKeyEvent* event) {
+    // The bar itself has the focus only before any group took it.
+    if (typesText(event)) {
+        emit textTyped(event->text());
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Down && focusFirstEntry()) {
+        event->accept();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 }  // namespace izleme

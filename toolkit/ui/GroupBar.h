@@ -13,6 +13,9 @@
 #include <QScrollArea>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "toolkit/core/TurkishFold.h"
 
 class QAbstractButton;
 
@@ -53,6 +56,7 @@ private:
     GroupBarEntry(const QString& caption, int iconIndex, GroupBarGroup* group);
 
     QString caption_;
+    FoldedText folded_;  // the caption as a search compares it, folded once
     int iconIndex_ = -1;
     bool hidden_ = false;
     QColor fontColor_ = Qt::black;
@@ -85,6 +89,21 @@ public:
     // Removes every entry; entries go away once control returns to the event
     // loop, so a click action may clear the list it was clicked in.
     void clearEntries();
+
+    // Keeps the entries whose caption holds the folded text (foldTurkish) and
+    // hides the others; entries inserted later follow the same text. While a
+    // text is set, a group with no entry left hides and one with entries left
+    // opens; with an empty text every entry and group shows again and each
+    // group is folded as it was before the search began. Returns the number
+    // of entries left.
+    int applyFilter(const FoldedText& text);
+    // The first entry that has a row (folded groups count their entries).
+    GroupBarEntry* firstShownEntry() const;
+    // The keyboard's entry; it is marked while the group has the focus.
+    GroupBarEntry* currentEntry() const { return current_.data(); }
+    // The focus on this group, with the keyboard on its first or last row
+    // (on its caption while folded or empty).
+    void focusRow(bool last);
 
     // Where the caption and entry `index` lie in this widget; an empty
     // rectangle for an entry outside the range, a hidden entry, or while the
@@ -122,8 +141,13 @@ private:
     void entryHiddenChanged(GroupBarEntry* entry);
     void setHovered(GroupBarEntry* entry);
     void setCurrent(int row);  // and scrolls it into sight
-    void entriesChanged();     // repaint once
-    void countChanged();       // new height, and repaint
+    // The neighbouring group's first (step 1) or last (step -1) row takes the
+    // keyboard; false when there is none.
+    bool focusNeighbour(int step);
+    bool matchesFilter(const GroupBarEntry* entry) const;
+    void showForFilter(int entriesLeft);
+    void entriesChanged();  // repaint once
+    void countChanged();    // new height, and repaint
     const QPixmap& iconPixmap(int index);
 
     QString caption_;
@@ -134,6 +158,8 @@ private:
     QColor captionColor_ = QColor(0xC0, 0xC0, 0xC0);
     QColor bodyColor_ = QColor(0xFF, 0xFB, 0xF0);
     bool collapsed_ = false;
+    FoldedText filter_;                       // empty: no search
+    std::optional<bool> foldedBeforeSearch_;  // while a search is on
     bool repaintPending_ = false;
     bool captionPressed_ = false;
     QPointer<GroupBarEntry> hovered_;
@@ -157,10 +183,33 @@ public:
     Group* findGroup(const QString& caption) const;  // exact match, first found
     void clearAllEntries();                          // the groups stay
 
+    // Narrows the list to the entries whose caption holds text, compared the
+    // Turkish way (toolkit/core/TurkishFold.h); an empty text shows them all
+    // again. Groups added later follow it. Returns the number of entries left.
+    int setFilter(const QString& text);
+    QString filter() const { return filterText_; }
+    // The first entry left, top to bottom; null when none is.
+    Entry* firstShownEntry() const;
+    // The keyboard's place in the list: the first group shown, on its first
+    // row. False when no group is shown.
+    bool focusFirstEntry();
+    // The group after (step 1) or before (step -1) from that is shown, or null.
+    Group* neighbourGroup(const Group* from, int step) const;
+
+signals:
+    // A printable key was pressed while the list had the focus: its text, for a search box.
+    void textTyped(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    friend class GroupBarGroup;
     QList<Group*> groups_;  // before column_, which refers to it
     GroupBarColumn* column_;
     QHash<QString, Group*> byCaption_;  // the first group of each caption
+    QString filterText_;
+    FoldedText filter_;
 };
 
 }  // namespace izleme
