@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/core/TurkishFold.h"
+
 namespace izleme::fleet {
 namespace {
 
@@ -71,15 +73,10 @@ std::u32string sortKey(std::string_view utf8) {
     return key;
 }
 
-SearchText searchText(std::string_view utf8) {
-    std::u32string text = decode(utf8);
-    for (char32_t& c : text) c = lower(c);
-    return text;
-}
+// The search the device list's search box makes: Turkish lowercase, and a
+// letter typed without its mark finds the letter with it.
+SearchText searchText(std::string_view utf8) { return foldTurkish(utf8); }
 
-bool searchMatches(const SearchText& haystack, const SearchText& needle) {
-    if (needle.empty()) return true;
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
+bool searchMatches(const SearchText& haystack, const SearchText& needle) { return containsFolded(haystack, needle); }
 
 }  // namespace izleme::fleet

@@ -13,7 +13,8 @@ namespace izleme::fleet {
 // with their small letters, digits before letters, other characters after.
 std::u32string sortKey(std::string_view utf8);
 
-// A row's texts or a typed text, prepared once for searching.
+// A row's texts or a typed text, prepared once for searching (folded as the
+// device list's search folds them, toolkit/core/TurkishFold.h).
 using SearchText = std::u32string;
 SearchText searchText(std::string_view utf8);
 // Whether the typed text occurs in the row's text; an empty one is everywhere.

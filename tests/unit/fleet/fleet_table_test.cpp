@@ -152,6 +152,8 @@ TEST_F(Fleet, FiltersByGroupKindClassAndText) {
         {"text in a name, any case", with([](FleetFilter& f) { f.text = "PANO"; }), {"12001", "12002"}},
         {"text in a serial", with([](FleetFilter& f) { f.text = "900"; }), {"9001"}},
         {"text with Turkish capitals", with([](FleetFilter& f) { f.text = "ŞUBE"; }), {"9001"}},
+        {"a letter typed without its mark", with([](FleetFilter& f) { f.text = "sube sayac"; }), {"9001"}},
+        {"the dotless and the dotted i are two letters", with([](FleetFilter& f) { f.text = "isik"; }), {}},
         {"all three", with([](FleetFilter& f) {
              f.group = "DEPO";
              f.kind = 0;
