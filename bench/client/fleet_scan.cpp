@@ -114,10 +114,16 @@ void BM_Scan(benchmark::State& state) {
     ozet->runner().setInFlightLimit(inFlight);
     ozet->dtOzetIlk->setDate(QDate(2024, 3, 1));
     ozet->dtOzetSon->setDate(QDate(2024, 3, 3));
-    double wallMs = 0, cpuMs = 0, stallMs = 0;
+    double wallMs = 0, cpuMs = 0, stallMs = 0, scanStallMs = 0;
     int devices = 0;
     for (auto _ : state) {
         StallProbe probe;
+        // The stall while the devices are asked and answered, before the
+        // summary and the alarm window at the end.
+        QObject context;
+        QObject::connect(&ozet->runner(), &RatioScanRunner::deviceDone, &context, [&] {
+            if (ozet->runner().scan()->left() == 0) scanStallMs = std::max(scanStallMs, probe.longestStallMs());
+        });
         QElapsedTimer wall;
         probe.start();
         wall.start();
@@ -139,10 +145,13 @@ void BM_Scan(benchmark::State& state) {
     state.counters["in_flight"] = inFlight;
     state.counters["cpu_ms_per_device"] = cpuMs / std::max(1, devices);
     state.counters["stall_ms_worst"] = stallMs;
+    state.counters["stall_ms_before_summary"] = scanStallMs;
     state.counters["wall_s"] = wallMs / 1000;
-    std::printf("scan of %d devices, %d in flight: wall %.1f s, client CPU %.3f ms per device, longest stall %.1f ms\n%s\n",
-                devices, inFlight, wallMs / 1000, cpuMs / std::max(1, devices), stallMs,
-                qPrintable(ozet->lblOzetSonuc->text()));
+    std::printf(
+        "scan of %d devices, %d in flight: wall %.1f s, client CPU %.3f ms per device, longest stall %.1f ms "
+        "(%.1f ms until the last device answered)\n%s\n",
+        devices, inFlight, wallMs / 1000, cpuMs / std::max(1, devices), stallMs, scanStallMs,
+        qPrintable(ozet->lblOzetSonuc->text()));
 }
 BENCHMARK(BM_Scan)->Arg(1)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -211,8 +211,8 @@ int FleetTable::compare(const FleetRow& a, const FleetRow& b, Column c) const {
             return a.serial.compare(b.serial);
         }
         case Column::Kind: {
-            const auto ka = a.kind >= 0 ? std::optional(std::string(kindText(a.kind))) : std::nullopt;
-            const auto kb = b.kind >= 0 ? std::optional(std::string(kindText(b.kind))) : std::nullopt;
+            const auto ka = a.kind >= 0 ? std::optional(kindText(a.kind)) : std::nullopt;
+            const auto kb = b.kind >= 0 ? std::optional(kindText(b.kind)) : std::nullopt;
             return compareOptional(ka, kb);
         }
         case Column::Line: {
