@@ -5,9 +5,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,25 +38,52 @@ QLabel[role="stageHint"] { color: #00ff00; background: #000; padding: 6px; font-
 QCheckBox { color: #d8d8d8; }
 QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #5a6470; background: #1a1d22; }
 QCheckBox::indicator:checked { background: #2ee64a; border-color: #9cff9c; }
-QCheckBox[known="false"]::indicator { background: #0b0c0e; border: 1px dotted #3c444e; }
 )";
 
 using kit::roleLabel;
 
-// Whether a state box shows a stage state the device sent; a box without one
-// is unchecked and dimmed, so that "out" and "not known" never look alike.
+// A stage state box: a box without a state the device sent is unchecked and
+// dimmed, so that "out" and "not known" never look alike. The dim look is
+// painted here rather than picked by a style sheet rule on the "known"
+// property: every selection forgets and every reply brings back the states of
+// all boxes, and a style sheet re-polish of each box each time costs more
+// than the whole reply.
+class StateBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (property("known").toBool()) {
+            QCheckBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        painter.fillRect(indicator, QColor(0x0b, 0x0c, 0x0e));
+        QPen edge(QColor(0x3c, 0x44, 0x4e));
+        edge.setStyle(Qt::DotLine);
+        painter.setPen(edge);
+        painter.drawRect(indicator.adjusted(0, 0, -1, -1));
+        if (!option.text.isEmpty()) {
+            option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+            painter.drawControl(QStyle::CE_CheckBoxLabel, option);
+        }
+    }
+};
+
 void setKnown(QCheckBox* box, bool known) {
     if (box == nullptr || box->property("known").toBool() == known) return;
     box->setProperty("known", known);
-    box->style()->unpolish(box);
-    box->style()->polish(box);
     box->update();
 }
 
 // A display-only state box: it follows the registers, not the operator. No
 // state is known before the device's first reply.
 QCheckBox* stateBox(const QString& name, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
+    auto* box = new StateBox(parent);
     box->setObjectName(name);
     box->setEnabled(false);
     box->setProperty("known", false);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <string_view>
 
+#include "registers/core/Reading.h"
 #include "registers/core/RegisterReplyParser.h"
 #include "registers/core/RegisterTable.h"
 
@@ -28,8 +29,9 @@ public:
 
     // Stores one register reply at the table's device row and register cursor
     // and names the registers it stored, also when a malformed field ends the
-    // reply part-way (the SilentAbort goes on to the caller).
-    StoredRegisters storeRegisterReply(std::string_view text);
+    // reply part-way (the SilentAbort goes on to the caller). A reply to the
+    // instantaneous values request (instantValues) also announces its reading.
+    StoredRegisters storeRegisterReply(std::string_view text, bool instantValues = false);
 
     // A relay's values start over: the row back to the no-value mark, nothing arrived.
     void resetRow(int row);
@@ -40,10 +42,18 @@ signals:
     void registersChanged(int row, int first, int count);
     // Every register of row went back to the no-value mark.
     void rowReset(int row);
+    // A reply to the instantaneous values request of the compensation relay
+    // with this serial brought a reading (at least one value; the rest gaps).
+    // The trend keeps it, a recording writes it.
+    void readingArrived(const QString& serial, const izleme::Reading& reading);
 
 private:
+    void announceReading(const StoredRegisters& stored);
+
     RegisterTable table_;
     QString activeSerialText_;
 };
 
 }  // namespace izleme
+
+Q_DECLARE_METATYPE(izleme::Reading)

@@ -34,7 +34,7 @@ void RegisterReplies::store(const DataReply& reply) {
     if (reply.cursor) table.setCursor(*reply.cursor);
     if (reply.route.showInMemo1 && Memo1 != nullptr) Memo1->setPlainText(fromCp1254(reply.text));
     if (clearSerialReceiveText_) clearSerialReceiveText_();
-    model_.storeRegisterReply(reply.text);
+    model_.storeRegisterReply(reply.text, reply.route.id == RequestKind::InstantValues);
     // The values of a reply show at once; the one-second refresh goes on as well.
     refresh_.tick();
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 #include <optional>
 
 #include "app/ui/PageControl.h"
@@ -32,6 +33,7 @@ private slots:
     void storedRepliesNameTheirRegisters_data();
     void storedRepliesNameTheirRegisters();
     void rowResetClearsArrivalsWithoutNamingStores();
+    void instantValuesRepliesAnnounceTheirReading();
     void typingIntoTheSerialBoxSetsTheModel();
     void requestsCarryTheModelsSerial();
     void relayPageReadsWhatTheModelStored();
@@ -103,6 +105,35 @@ void ClientModelTest::rowResetClearsArrivalsWithoutNamingStores() {
     QCOMPARE(model.table().value(1, 1), kNoValue);
     model.resetRow(0);  // no such row: nothing happens
     QCOMPARE(reset.count(), 0);
+}
+
+void ClientModelTest::instantValuesRepliesAnnounceTheirReading() {
+    ClientModel model;
+    model.setActiveSerialText(QStringLiteral("13001"));
+    model.table().setClock([] { return std::int64_t{1'700'000'000'000}; });
+    QSignalSpy spy(&model, &ClientModel::readingArrived);
+    // Another reply kind stores the same registers but brings no reading.
+    model.storeRegisterReply("1$3$4$0$0$0$2304$");
+    QCOMPARE(spy.count(), 0);
+    // V1 230.4 V, then a field that ends the reply: the value before it still counts.
+    model.table().setCursor(0);
+    bool aborted = false;
+    try {
+        model.storeRegisterReply("1$3$8$0$0$0$2304$0$?$", true);
+    } catch (const SilentAbort&) {
+        aborted = true;
+    }
+    QVERIFY(aborted);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("13001"));
+    const auto reading = spy.at(0).at(1).value<Reading>();
+    QCOMPARE(reading.arrivalMs, std::int64_t{1'700'000'000'000});
+    QCOMPARE(reading.values[0], 230.4);
+    QVERIFY(std::isnan(reading.values[1]));
+    // A reply that stored no value of any series announces nothing.
+    model.table().setCursor(70);
+    model.storeRegisterReply("1$3$2$0$7$", true);
+    QCOMPARE(spy.count(), 1);
 }
 
 void ClientModelTest::typingIntoTheSerialBoxSetsTheModel() {
