@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "energy/core/PenaltyClass.h"
+#include "fleet/core/FleetCsv.h"
 #include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/PageKit.h"
 
@@ -47,13 +48,7 @@ QString FleetModel::caption(Column column) {
 }
 
 QString FleetModel::lineText(fleet::LineState state) {
-    switch (state) {
-        case fleet::LineState::OnLine: return QStringLiteral("Hatta");
-        case fleet::LineState::OffLine: return QStringLiteral("Hatta değil");
-        case fleet::LineState::NoAnswer: return QStringLiteral("Yanıt yok");
-        case fleet::LineState::Unknown: return {};
-    }
-    return {};
+    return QString::fromStdString(fleet::lineStateText(state));
 }
 
 QString FleetModel::timeText(std::int64_t ms) {

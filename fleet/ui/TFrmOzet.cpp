@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "energy/core/EnergyRange.h"
+#include "fleet/core/FleetCsv.h"
 #include "fleet/core/FleetTable.h"
 #include "fleet/ui/FleetModel.h"
 #include "fleet/ui/RatioScanRunner.h"
@@ -28,6 +29,7 @@
 #include "server/ui/ServerSession.h"
 #include "toolkit/core/DateTimeText.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/CsvFile.h"
 #include "toolkit/ui/GroupBar.h"
 #include "toolkit/ui/Named.h"
 
@@ -62,6 +64,11 @@ TFrmOzet::TFrmOzet(FleetPorts ports, QWidget* parent)
     pcOzet->addTab(buildSummaryTab(), QStringLiteral("Cihaz Özeti"));
     layout->addWidget(pcOzet);
     subscribe();
+    askExportPath = [this] {
+        const QString name = QStringLiteral("cihaz-ozeti-%1.csv")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")));
+        return askCsvPath(this, QStringLiteral("Dışa Aktar"), name);
+    };
 }
 
 TFrmOzet::~TFrmOzet() = default;
@@ -388,7 +395,25 @@ void TFrmOzet::scanFinished() {
     emit scanPenaltyAlarm(text);
 }
 
-void TFrmOzet::btnDisaAktarClick() {}
+void TFrmOzet::btnDisaAktarClick() {
+    model_->flush();
+    const QString path = askExportPath ? askExportPath() : QString();
+    if (path.isEmpty()) return;
+    CsvHeading heading;
+    heading.title = "Cihaz Özeti";
+    if (p_.state) heading.operatorName = cp1254::toUtf8(p_.state->loginUserName);
+    heading.exportTime = csvTimeOf(QDateTime::currentDateTime());
+    heading.programVersion = csvProgramVersion();
+    const std::string text = fleet::fleetCsv(model_->table(), heading, csvDecimalSeparator(), [](std::int64_t ms) {
+        return csvTimeOf(QDateTime::fromMSecsSinceEpoch(ms));
+    });
+    if (const QString why = writeCsvFile(path, text); !why.isEmpty()) {
+        lblOzetSonuc->setText(why);
+        showFileError(this, why);
+        return;
+    }
+    lblOzetSonuc->setText(QStringLiteral("%1 satır %2 dosyasına yazıldı.").arg(model_->table().shown().size()).arg(path));
+}
 
 void TFrmOzet::setAlarmTab(QWidget* tab) {
     if (tab == nullptr || alarmTab_ != nullptr) return;

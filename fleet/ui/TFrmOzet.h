@@ -55,6 +55,8 @@ public:
     void showAlarmTab();
 
     FleetModel& model() { return *model_; }
+    // Where "Dışa Aktar..." writes: asks the operator (a save dialog); tests may answer instead.
+    std::function<QString()> askExportPath;
     RatioScanRunner& runner() { return *runner_; }
 
     QTabWidget* pcOzet;

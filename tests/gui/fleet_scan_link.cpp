@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -194,6 +195,40 @@ private slots:
         QCOMPARE(c.row("1")[int(fleet::Column::Group)], QStringLiteral("H"));
         QCOMPARE(c.row("1")[int(fleet::Column::InductiveClass)], QStringLiteral("CEZA"));
         QCOMPARE(c.ozet->cbOzetGrup->itemText(1), QStringLiteral("H"));
+    }
+
+    // "Dışa Aktar..." writes the rows shown, as shown, where the operator says.
+    void exportWritesTheShownRows() {
+        Client c;
+        c.link->feed(entry("Fabrika", "KRT100", "Ana Pano", "12001") + entry("Depo", "ZDN100", "Sayac", "14001") +
+                     entry("Depo", "KLM200", "Koruma", "13001"));
+        c.link->feed(range("reaktifenerji", "12001", "01.03.2024", "04.03.2024", 205, 96));
+        c.ozet->cbOzetTur->setCurrentIndex(1);  // KRT100 only
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ozet.csv"));
+        int asked = 0;
+        c.ozet->askExportPath = [&] {
+            ++asked;
+            return path;
+        };
+        c.ozet->btnDisaAktar->click();
+        QCOMPARE(asked, 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(text.contains(QStringLiteral("Başlık;Cihaz Özeti\r\n").toUtf8()));
+        const QList<QByteArray> lines = text.trimmed().split('\n');
+        QVERIFY(lines.last().startsWith("FABRIKA;Ana Pano;12001;KRT100;Hatta;"));
+        QVERIFY(lines.last().contains(";01.03.2024;04.03.2024;"));
+        QVERIFY(lines.last().trimmed().endsWith(QStringLiteral(";CEZA;KRİTİK").toUtf8()));
+        QVERIFY(!text.contains("14001") && !text.contains("13001"));
+        QCOMPARE(c.ozet->lblOzetSonuc->text(), QStringLiteral("1 satır %1 dosyasına yazıldı.").arg(path));
+        // Cancelled: nothing is written.
+        QFile::remove(path);
+        c.ozet->askExportPath = [] { return QString(); };
+        c.ozet->btnDisaAktar->click();
+        QVERIFY(!QFile::exists(path));
     }
 };
 
