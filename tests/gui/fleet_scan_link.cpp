@@ -197,6 +197,34 @@ private slots:
         QCOMPARE(c.ozet->cbOzetGrup->itemText(1), QStringLiteral("H"));
     }
 
+    // A reply the pages' own request did not get in time, and a connection
+    // lost in the middle of a scan.
+    void noReplyToThePagesAndALostConnection() {
+        Client c;
+        std::int64_t now = 0;
+        c.shell.requests().setClock([&now] { return now; });
+        c.link->feed(entry("G", "KRT100", "Bir", "12001") + entry("G", "KRT100", "Iki", "12002") +
+                     entry("G", "KRT100", "Uc", "12003"));
+        QVERIFY(c.shell.requests().data(RequestKind::InstantValues));
+        now += 30000;
+        c.shell.requests().checkTimeouts();
+        QCOMPARE(c.row("12001")[int(fleet::Column::Line)], QStringLiteral("Yanıt yok"));
+        QCOMPARE(c.row("12002")[int(fleet::Column::Line)], QString());
+
+        c.ozet->runner().setInFlightLimit(2);
+        c.ozet->btnTara->click();
+        QVERIFY(c.ozet->btnDurdur->isEnabled());
+        c.link->drop();
+        QTRY_VERIFY(c.ozet->btnTara->isEnabled());
+        QVERIFY2(c.ozet->lblOzetSonuc->text().startsWith(QStringLiteral("Sunucu bağlantısı yok: tarama durdu, 2 / 3 cihaz tarandı.")),
+                 qPrintable(c.ozet->lblOzetSonuc->text()));
+        QVERIFY(c.ozet->lblOzetSonuc->text().endsWith(QStringLiteral("yanıt yok: 2.")));
+        // Without a connection a scan does not start.
+        c.ozet->btnTara->click();
+        QCOMPARE(c.ozet->lblOzetSonuc->text(), QStringLiteral("Sunucuya bağlı değil: tarama başlamadı."));
+        QVERIFY(c.ozet->btnTara->isEnabled());
+    }
+
     // "Dışa Aktar..." writes the rows shown, as shown, where the operator says.
     void exportWritesTheShownRows() {
         Client c;
