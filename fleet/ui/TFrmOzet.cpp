@@ -280,11 +280,12 @@ void TFrmOzet::btnTaraClick() {
     if (selected.isEmpty()) {
         rows = model_->table().shown();
     } else {
-        for (const QModelIndex& i : selected) rows.push_back(model_->coreRow(i.row()));
-        std::sort(rows.begin(), rows.end(), [this](int a, int b) {
-            const auto& shown = model_->table().shown();
-            return std::find(shown.begin(), shown.end(), a) < std::find(shown.begin(), shown.end(), b);
-        });
+        // In the order the table shows them.
+        std::vector<int> places;
+        places.reserve(static_cast<std::size_t>(selected.size()));
+        for (const QModelIndex& i : selected) places.push_back(i.row());
+        std::sort(places.begin(), places.end());
+        for (int place : places) rows.push_back(model_->coreRow(place));
     }
     std::vector<fleet::ScanTarget> targets;
     for (int r : rows) {

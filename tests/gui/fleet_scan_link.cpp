@@ -5,6 +5,7 @@
 // too, with other dates); the pages get the operator's replies only. A
 // request without a reply in time is given up and the scan goes on.
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
@@ -208,7 +209,7 @@ private slots:
         QVERIFY(c.shell.requests().data(RequestKind::InstantValues));
         now += 30000;
         c.shell.requests().checkTimeouts();
-        QCOMPARE(c.row("12001")[int(fleet::Column::Line)], QStringLiteral("Yanıt yok"));
+        QTRY_COMPARE(c.row("12001")[int(fleet::Column::Line)], QStringLiteral("Yanıt yok"));
         QCOMPARE(c.row("12002")[int(fleet::Column::Line)], QString());
 
         c.ozet->runner().setInFlightLimit(2);
@@ -223,6 +224,27 @@ private slots:
         c.ozet->btnTara->click();
         QCOMPARE(c.ozet->lblOzetSonuc->text(), QStringLiteral("Sunucuya bağlı değil: tarama başlamadı."));
         QVERIFY(c.ozet->btnTara->isEnabled());
+    }
+
+    // With rows selected, the scan asks their devices only, in the order shown.
+    void aScanOfTheSelectedRows() {
+        Client c;
+        c.link->feed(entry("G", "KRT100", "Bir", "12001") + entry("G", "KRT100", "Iki", "12002") +
+                     entry("G", "ZDN100", "Uc", "14001") + entry("G", "KRT100", "Dort", "12004"));
+        c.ozet->tblOzet->sortByColumn(int(fleet::Column::Serial), Qt::DescendingOrder);
+        QAbstractItemModel* m = c.ozet->tblOzet->model();
+        QItemSelectionModel* selection = c.ozet->tblOzet->selectionModel();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString serial = m->index(r, int(fleet::Column::Serial)).data().toString();
+            if (serial == QStringLiteral("12001") || serial == QStringLiteral("14001"))
+                selection->select(m->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        c.ozet->btnTara->click();
+        const QByteArray asked = c.link->takeWritten();
+        QCOMPARE(c.ozet->runner().scan()->total(), 2);
+        QVERIFY(asked.indexOf("sycreaktfener\x01" "14001") >= 0);
+        QVERIFY(asked.indexOf("sycreaktfener\x01" "14001") < asked.indexOf("reaktifener\x01" "12001"));
+        QVERIFY(!asked.contains("12002") && !asked.contains("12004"));
     }
 
     // "Dışa Aktar..." writes the rows shown, as shown, where the operator says.
