@@ -19,7 +19,8 @@ constexpr int kDevices = 10000;
 // every relay and meter and a few off line.
 FleetTable makeTable() {
     FleetTable t;
-    const char* models[] = {"KLM200", "KRT100", "KRT100", "KRT100", "KRT100", "ZDN100", "KRT100", "KRT100", "KRT100", "KRT100"};
+    const char* models[] = {"KLM200", "KRT100", "KRT100", "KRT100", "KRT100",
+                            "ZDN100", "KRT100", "KRT100", "KRT100", "KRT100"};
     const char* names[] = {"Pano", "Koruma", "Sayaç", "Şube", "Işık", "Çarşı", "Ölçüm", "İnce"};
     for (int i = 0; i < kDevices; ++i) {
         const std::string group = "Bölge " + std::to_string(i / 50 + 1);
@@ -33,8 +34,15 @@ FleetTable makeTable() {
             t.setLine(std::to_string(2000000 + i), LineState::OffLine, i);
             continue;
         }
-        f = {std::to_string(2000000 + i), std::to_string(1 + i % 28) + ".02.2024", "04.03.2024", "1000", "2000",
-             "0",  std::to_string(i * 13 % 300), "0", std::to_string(i * 7 % 200)};
+        f = {std::to_string(2000000 + i),
+             std::to_string(1 + i % 28) + ".02.2024",
+             "04.03.2024",
+             "1000",
+             "2000",
+             "0",
+             std::to_string(i * 13 % 300),
+             "0",
+             std::to_string(i * 7 % 200)};
         t.rangeReply({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}, '.', 1700000000000 + i);
     }
     t.rebuildView();
@@ -89,8 +97,15 @@ void BM_RowUpdatedFromReply(benchmark::State& state) {
     for (auto _ : state) {
         i = (i * 31 + 7) % kDevices;
         if (i % 10 == 0) ++i;
-        f = {std::to_string(2000000 + i), "01.03.2024", "04.03.2024", "1000", "2000",
-             "0", std::to_string(i * 17 % 300), "0", std::to_string(i * 3 % 200)};
+        f = {std::to_string(2000000 + i),
+             "01.03.2024",
+             "04.03.2024",
+             "1000",
+             "2000",
+             "0",
+             std::to_string(i * 17 % 300),
+             "0",
+             std::to_string(i * 3 % 200)};
         for (int row : t.rangeReply({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}, '.', i))
             benchmark::DoNotOptimize(t.placeAgain(row));
     }

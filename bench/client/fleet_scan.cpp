@@ -36,7 +36,8 @@ struct ShownModel {
     std::vector<std::string> f = std::vector<std::string>(9);
 
     ShownModel() {
-        const char* models[] = {"KLM200", "KRT100", "KRT100", "KRT100", "KRT100", "ZDN100", "KRT100", "KRT100", "KRT100", "KRT100"};
+        const char* models[] = {"KLM200", "KRT100", "KRT100", "KRT100", "KRT100",
+                                "ZDN100", "KRT100", "KRT100", "KRT100", "KRT100"};
         for (int i = 0; i < kRows; ++i)
             model.table().addDevice("Bölge " + std::to_string(i / 50 + 1), models[i % 10],
                                     "Pano " + std::to_string(i * 7919 % 10000), std::to_string(2000000 + i));
@@ -50,8 +51,15 @@ struct ShownModel {
         QCoreApplication::processEvents();
     }
     void reply(int i, int inductive) {
-        f = {std::to_string(2000000 + i), std::to_string(1 + i % 28) + ".02.2024", "04.03.2024", "1000", "2000",
-             "0", std::to_string(inductive), "0", std::to_string(i * 7 % 200)};
+        f = {std::to_string(2000000 + i),
+             std::to_string(1 + i % 28) + ".02.2024",
+             "04.03.2024",
+             "1000",
+             "2000",
+             "0",
+             std::to_string(inductive),
+             "0",
+             std::to_string(i * 7 % 200)};
         model.rowsChanged(
             model.table().rangeReply({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}, '.', 1700000000000 + i));
     }

@@ -8,10 +8,14 @@ namespace izleme::fleet {
 
 std::string lineStateText(LineState state) {
     switch (state) {
-        case LineState::OnLine: return "Hatta";
-        case LineState::OffLine: return "Hatta değil";
-        case LineState::NoAnswer: return "Yanıt yok";
-        case LineState::Unknown: return {};
+        case LineState::OnLine:
+            return "Hatta";
+        case LineState::OffLine:
+            return "Hatta değil";
+        case LineState::NoAnswer:
+            return "Yanıt yok";
+        case LineState::Unknown:
+            return {};
     }
     return {};
 }
@@ -23,7 +27,10 @@ std::string fleetCsv(const FleetTable& table, const CsvHeading& heading, char de
                     "İndüktif Oran (%)", "Kapasitif Oran (%)", "İndüktif Durum", "Kapasitif Durum"});
     for (int r : table.shown()) {
         const FleetRow& row = table.row(r);
-        std::vector<std::string> fields{row.group, row.name, row.serial, std::string(kindText(row.kind)),
+        std::vector<std::string> fields{row.group,
+                                        row.name,
+                                        row.serial,
+                                        std::string(kindText(row.kind)),
                                         lineStateText(row.line),
                                         row.lastReplyMs && timeText ? timeText(*row.lastReplyMs) : std::string()};
         if (row.range) {

@@ -30,10 +30,14 @@ int compareOptional(const std::optional<T>& a, const std::optional<T>& b) {
 
 int lineRank(LineState s) {
     switch (s) {
-        case LineState::OnLine: return 0;
-        case LineState::OffLine: return 1;
-        case LineState::NoAnswer: return 2;
-        case LineState::Unknown: return 3;
+        case LineState::OnLine:
+            return 0;
+        case LineState::OffLine:
+            return 1;
+        case LineState::NoAnswer:
+            return 2;
+        case LineState::Unknown:
+            return 3;
     }
     return 3;
 }
@@ -64,10 +68,14 @@ std::optional<energy::PenaltyClass> worstClass(const FleetRow& row) {
 
 std::string_view kindText(int kind) {
     switch (kind) {
-        case device::kindKrt100: return "KRT100";
-        case device::kindKlm200: return "KLM200";
-        case device::kindZdn100: return "ZDN100";
-        default: return {};
+        case device::kindKrt100:
+            return "KRT100";
+        case device::kindKlm200:
+            return "KLM200";
+        case device::kindZdn100:
+            return "ZDN100";
+        default:
+            return {};
     }
 }
 
@@ -202,8 +210,10 @@ void FleetTable::sortBy(std::optional<Column> column, bool ascending) {
 
 int FleetTable::compare(const FleetRow& a, const FleetRow& b, Column c) const {
     switch (c) {
-        case Column::Group: return a.groupKey.compare(b.groupKey);
-        case Column::Name: return a.nameKey.compare(b.nameKey);
+        case Column::Group:
+            return a.groupKey.compare(b.groupKey);
+        case Column::Name:
+            return a.nameKey.compare(b.nameKey);
         case Column::Serial: {
             const auto na = a.serialNumber >= 0 ? std::optional(a.serialNumber) : std::nullopt;
             const auto nb = b.serialNumber >= 0 ? std::optional(b.serialNumber) : std::nullopt;
@@ -220,13 +230,20 @@ int FleetTable::compare(const FleetRow& a, const FleetRow& b, Column c) const {
             if (la == 3 || lb == 3) return la == lb ? 0 : la == 3 ? 2 : -2;
             return la < lb ? -1 : la > lb ? 1 : 0;
         }
-        case Column::LastReply: return compareOptional(a.lastReplyMs, b.lastReplyMs);
-        case Column::FirstDate: return compareOptional(dayOf(a.range, true), dayOf(b.range, true));
-        case Column::LastDate: return compareOptional(dayOf(a.range, false), dayOf(b.range, false));
-        case Column::InductiveRatio: return compareOptional(ratioOf(a, 0), ratioOf(b, 0));
-        case Column::CapacitiveRatio: return compareOptional(ratioOf(a, 1), ratioOf(b, 1));
-        case Column::InductiveClass: return compareOptional(classOf(a, 0), classOf(b, 0));
-        case Column::CapacitiveClass: return compareOptional(classOf(a, 1), classOf(b, 1));
+        case Column::LastReply:
+            return compareOptional(a.lastReplyMs, b.lastReplyMs);
+        case Column::FirstDate:
+            return compareOptional(dayOf(a.range, true), dayOf(b.range, true));
+        case Column::LastDate:
+            return compareOptional(dayOf(a.range, false), dayOf(b.range, false));
+        case Column::InductiveRatio:
+            return compareOptional(ratioOf(a, 0), ratioOf(b, 0));
+        case Column::CapacitiveRatio:
+            return compareOptional(ratioOf(a, 1), ratioOf(b, 1));
+        case Column::InductiveClass:
+            return compareOptional(classOf(a, 0), classOf(b, 0));
+        case Column::CapacitiveClass:
+            return compareOptional(classOf(a, 1), classOf(b, 1));
     }
     return 0;
 }

@@ -46,7 +46,7 @@ inline constexpr int columnCount = 12;
 
 // The dates and ratios of a device's last date-range reply.
 struct RangeResult {
-    std::string firstDate, lastDate;   // as the reply wrote them
+    std::string firstDate, lastDate;    // as the reply wrote them
     std::int64_t firstDay = INT64_MIN;  // days since 1 January 1970, for sorting; INT64_MIN when unreadable
     std::int64_t lastDay = INT64_MIN;
     // Inductive, then capacitive; nothing when the reply held no ratio (a

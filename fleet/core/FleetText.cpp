@@ -38,15 +38,24 @@ char32_t lower(char32_t c) {
     if (c == U'\u0130') return U'i';
     if (c >= U'A' && c <= U'Z') return c + 32;
     switch (c) {
-        case U'\u00C7': return U'\u00E7';  // Ç
-        case U'\u011E': return U'\u011F';  // Ğ
-        case U'\u00D6': return U'\u00F6';  // Ö
-        case U'\u015E': return U'\u015F';  // Ş
-        case U'\u00DC': return U'\u00FC';  // Ü
-        case U'\u00C2': return U'\u00E2';  // Â
-        case U'\u00CE': return U'\u00EE';  // Î
-        case U'\u00DB': return U'\u00FB';  // Û
-        default: return c;
+        case U'\u00C7':
+            return U'\u00E7';  // Ç
+        case U'\u011E':
+            return U'\u011F';  // Ğ
+        case U'\u00D6':
+            return U'\u00F6';  // Ö
+        case U'\u015E':
+            return U'\u015F';  // Ş
+        case U'\u00DC':
+            return U'\u00FC';  // Ü
+        case U'\u00C2':
+            return U'\u00E2';  // Â
+        case U'\u00CE':
+            return U'\u00EE';  // Î
+        case U'\u00DB':
+            return U'\u00FB';  // Û
+        default:
+            return c;
     }
 }
 

@@ -10,10 +10,14 @@ namespace izleme::fleet {
 
 ScanOutcome outcomeOfClass(energy::PenaltyClass c) {
     switch (c) {
-        case energy::PenaltyClass::Normal: return ScanOutcome::Normal;
-        case energy::PenaltyClass::Critical: return ScanOutcome::Critical;
-        case energy::PenaltyClass::Alarm: return ScanOutcome::Alarm;
-        case energy::PenaltyClass::Penalty: return ScanOutcome::Penalty;
+        case energy::PenaltyClass::Normal:
+            return ScanOutcome::Normal;
+        case energy::PenaltyClass::Critical:
+            return ScanOutcome::Critical;
+        case energy::PenaltyClass::Alarm:
+            return ScanOutcome::Alarm;
+        case energy::PenaltyClass::Penalty:
+            return ScanOutcome::Penalty;
     }
     return ScanOutcome::NoRatio;
 }

@@ -31,25 +31,35 @@ FleetModel::FleetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 QString FleetModel::caption(Column column) {
     switch (column) {
-        case Column::Group: return QStringLiteral("Grup");
-        case Column::Name: return QStringLiteral("Cihaz");
-        case Column::Serial: return QStringLiteral("Seri No");
-        case Column::Kind: return QStringLiteral("Tür");
-        case Column::Line: return QStringLiteral("Hat Durumu");
-        case Column::LastReply: return QStringLiteral("Son Yanıt");
-        case Column::FirstDate: return QStringLiteral("İlk Tarih");
-        case Column::LastDate: return QStringLiteral("Son Tarih");
-        case Column::InductiveRatio: return QStringLiteral("İndüktif Oran %");
-        case Column::CapacitiveRatio: return QStringLiteral("Kapasitif Oran %");
-        case Column::InductiveClass: return QStringLiteral("İndüktif Durum");
-        case Column::CapacitiveClass: return QStringLiteral("Kapasitif Durum");
+        case Column::Group:
+            return QStringLiteral("Grup");
+        case Column::Name:
+            return QStringLiteral("Cihaz");
+        case Column::Serial:
+            return QStringLiteral("Seri No");
+        case Column::Kind:
+            return QStringLiteral("Tür");
+        case Column::Line:
+            return QStringLiteral("Hat Durumu");
+        case Column::LastReply:
+            return QStringLiteral("Son Yanıt");
+        case Column::FirstDate:
+            return QStringLiteral("İlk Tarih");
+        case Column::LastDate:
+            return QStringLiteral("Son Tarih");
+        case Column::InductiveRatio:
+            return QStringLiteral("İndüktif Oran %");
+        case Column::CapacitiveRatio:
+            return QStringLiteral("Kapasitif Oran %");
+        case Column::InductiveClass:
+            return QStringLiteral("İndüktif Durum");
+        case Column::CapacitiveClass:
+            return QStringLiteral("Kapasitif Durum");
     }
     return {};
 }
 
-QString FleetModel::lineText(fleet::LineState state) {
-    return QString::fromStdString(fleet::lineStateText(state));
-}
+QString FleetModel::lineText(fleet::LineState state) { return QString::fromStdString(fleet::lineStateText(state)); }
 
 QString FleetModel::timeText(std::int64_t ms) {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -57,14 +67,22 @@ QString FleetModel::timeText(std::int64_t ms) {
 
 QString FleetModel::cellText(const fleet::FleetRow& row, Column column) const {
     switch (column) {
-        case Column::Group: return QString::fromStdString(row.group);
-        case Column::Name: return QString::fromStdString(row.name);
-        case Column::Serial: return QString::fromStdString(row.serial);
-        case Column::Kind: return QString::fromLatin1(fleet::kindText(row.kind));
-        case Column::Line: return lineText(row.line);
-        case Column::LastReply: return row.lastReplyMs ? timeText(*row.lastReplyMs) : QString();
-        case Column::FirstDate: return row.range ? fromCp1254(row.range->firstDate) : QString();
-        case Column::LastDate: return row.range ? fromCp1254(row.range->lastDate) : QString();
+        case Column::Group:
+            return QString::fromStdString(row.group);
+        case Column::Name:
+            return QString::fromStdString(row.name);
+        case Column::Serial:
+            return QString::fromStdString(row.serial);
+        case Column::Kind:
+            return QString::fromLatin1(fleet::kindText(row.kind));
+        case Column::Line:
+            return lineText(row.line);
+        case Column::LastReply:
+            return row.lastReplyMs ? timeText(*row.lastReplyMs) : QString();
+        case Column::FirstDate:
+            return row.range ? fromCp1254(row.range->firstDate) : QString();
+        case Column::LastDate:
+            return row.range ? fromCp1254(row.range->lastDate) : QString();
         case Column::InductiveRatio:
         case Column::CapacitiveRatio: {
             const auto* r = ratio(row, column == Column::InductiveRatio ? 0 : 1);
@@ -141,7 +159,8 @@ void FleetModel::sort(int column, Qt::SortOrder order) {
     if (!before.isEmpty()) {
         // The selection and the current row stay on their devices.
         std::vector<int> place(static_cast<std::size_t>(table_.rowCount()), -1);
-        for (std::size_t p = 0; p < table_.shown().size(); ++p) place[static_cast<std::size_t>(table_.shown()[p])] = static_cast<int>(p);
+        for (std::size_t p = 0; p < table_.shown().size(); ++p)
+            place[static_cast<std::size_t>(table_.shown()[p])] = static_cast<int>(p);
         QModelIndexList after;
         for (qsizetype i = 0; i < before.size(); ++i) {
             const int r = coreRows[static_cast<std::size_t>(i)];

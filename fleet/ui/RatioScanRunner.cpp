@@ -18,8 +18,7 @@ RatioScanRunner::RatioScanRunner(Requests& requests, QObject* parent) : QObject(
 
 RatioScanRunner::~RatioScanRunner() = default;
 
-bool RatioScanRunner::start(std::vector<fleet::ScanTarget> targets, const QString& firstDate,
-                            const QString& lastDate) {
+bool RatioScanRunner::start(std::vector<fleet::ScanTarget> targets, const QString& firstDate, const QString& lastDate) {
     if (running()) stop();
     connectionFailed_ = false;
     if (!requests_.canSend()) {

@@ -45,7 +45,8 @@ QString wireDate(const QDate& d) { return QString::fromStdString(formatShortDate
 
 QString duration(std::int64_t ms) {
     const std::int64_t s = (ms + 999) / 1000;
-    const QString mmss = QStringLiteral("%1:%2").arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    const QString mmss =
+        QStringLiteral("%1:%2").arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
     return s >= 3600 ? QStringLiteral("%1:").arg(s / 3600) + mmss : mmss;
 }
 
@@ -54,7 +55,10 @@ std::string utf8(std::string_view cp1254) { return cp1254::toUtf8(cp1254); }
 }  // namespace
 
 TFrmOzet::TFrmOzet(FleetPorts ports, QWidget* parent)
-    : QWidget(parent), p_(std::move(ports)), model_(new FleetModel(this)), runner_(new RatioScanRunner(*p_.requests, this)) {
+    : QWidget(parent),
+      p_(std::move(ports)),
+      model_(new FleetModel(this)),
+      runner_(new RatioScanRunner(*p_.requests, this)) {
     setObjectName(QStringLiteral("FrmOzet"));
     setWindowTitle(QStringLiteral("Cihaz Özeti"));
     resize(1240, 620);
@@ -82,8 +86,8 @@ QWidget* TFrmOzet::buildSummaryTab() {
     cbOzetGrup->addItem(QStringLiteral("Tüm gruplar"));
     cbOzetGrup->setMinimumContentsLength(14);
     cbOzetTur = named(new QComboBox(tab), "cbOzetTur");
-    cbOzetTur->addItems({QStringLiteral("Tüm türler"), QStringLiteral("KRT100"), QStringLiteral("KLM200"),
-                         QStringLiteral("ZDN100")});
+    cbOzetTur->addItems(
+        {QStringLiteral("Tüm türler"), QStringLiteral("KRT100"), QStringLiteral("KLM200"), QStringLiteral("ZDN100")});
     cbOzetSinif = named(new QComboBox(tab), "cbOzetSinif");
     cbOzetSinif->addItems({QStringLiteral("Tüm sınıflar"), QStringLiteral("NORMAL"), QStringLiteral("KRİTİK"),
                            QStringLiteral("ALARM"), QStringLiteral("CEZA"), QStringLiteral("Oran yok")});
@@ -185,7 +189,8 @@ void TFrmOzet::subscribe() {
     replies.on<MeterReadoutReply>([activeAnswered](const MeterReadoutReply&) { activeAnswered(); }, this);
     for (const EnerjialRoute& route : dataRequests()) {
         if (route.target != EnerjialTarget::RegisterParser && route.target != EnerjialTarget::Waveform) continue;
-        replies.subscribeData(route.id, [activeAnswered](const DataReply&) { activeAnswered(); }, this);
+        replies.subscribeData(
+            route.id, [activeAnswered](const DataReply&) { activeAnswered(); }, this);
     }
     connect(p_.requests, &Requests::unanswered, this,
             [this](const QString& serial) { lineArrived(serial, int(fleet::LineState::NoAnswer)); });
@@ -201,8 +206,7 @@ void TFrmOzet::subscribe() {
 std::optional<energy::PenaltyClass> TFrmOzet::rangeArrived(const DateRangeReply& r) {
     const energy::RangeFields fields{r.serial, r.firstDate, r.lastDate, r.a1, r.a2, r.i1, r.i2, r.c1, r.c2};
     const char separator = p_.state ? p_.state->decimalSeparator : ',';
-    const std::vector<int>& rows =
-        model_->table().rangeReply(fields, separator, QDateTime::currentMSecsSinceEpoch());
+    const std::vector<int>& rows = model_->table().rangeReply(fields, separator, QDateTime::currentMSecsSinceEpoch());
     if (rows.empty()) {
         // A device not in the list: its class still counts for the scan.
         const auto ratios = energy::readRangeReply(fields, 1.0, separator).ratios;
@@ -268,9 +272,9 @@ void TFrmOzet::btnTaraClick() {
     const QDate first = dtOzetIlk->date();
     const QDate last = dtOzetSon->date();
     const QDate today = QDate::currentDate();
-    if (const auto refusal = energy::rangeRefusal({first.year(), first.month(), first.day()},
-                                                  {last.year(), last.month(), last.day()},
-                                                  {today.year(), today.month(), today.day()})) {
+    if (const auto refusal =
+            energy::rangeRefusal({first.year(), first.month(), first.day()}, {last.year(), last.month(), last.day()},
+                                 {today.year(), today.month(), today.day()})) {
         lblOzetSonuc->setText(fromCp1254(*refusal));
         return;
     }
@@ -355,7 +359,8 @@ void TFrmOzet::deviceDone(int outcome, const QString& serial) {
             emit offLineFound(serial, deviceName(serial), serial + QStringLiteral(" Seri Nolu cihaz hatta değil."));
             break;
         case ScanOutcome::NoAnswer:
-            emit noAnswerFound(serial, deviceName(serial), serial + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
+            emit noAnswerFound(serial, deviceName(serial),
+                               serial + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
             break;
         default:
             break;
@@ -390,8 +395,8 @@ void TFrmOzet::scanFinished() {
     if (penalties.empty()) return;
     QStringList first;
     for (std::size_t i = 0; i < penalties.size() && i < kAlarmSerials; ++i) first << fromCp1254(penalties[i]);
-    QString text = QStringLiteral("Taramada %1 cihaz CEZA sınırında: ").arg(penalties.size()) +
-                   first.join(QStringLiteral(", "));
+    QString text =
+        QStringLiteral("Taramada %1 cihaz CEZA sınırında: ").arg(penalties.size()) + first.join(QStringLiteral(", "));
     if (penalties.size() > kAlarmSerials) text += QStringLiteral(" ...");
     emit scanPenaltyAlarm(text);
 }
@@ -413,7 +418,8 @@ void TFrmOzet::btnDisaAktarClick() {
         showFileError(this, why);
         return;
     }
-    lblOzetSonuc->setText(QStringLiteral("%1 satır %2 dosyasına yazıldı.").arg(model_->table().shown().size()).arg(path));
+    lblOzetSonuc->setText(
+        QStringLiteral("%1 satır %2 dosyasına yazıldı.").arg(model_->table().shown().size()).arg(path));
 }
 
 void TFrmOzet::setAlarmTab(QWidget* tab) {

@@ -36,11 +36,11 @@ struct SharedState;
 
 // What the window reaches outside itself.
 struct FleetPorts {
-    SharedState* state = nullptr;        // the locale's decimal separator
-    Requests* requests = nullptr;        // the scan's requests; the pages' time-outs
-    ReplyRouter* replies = nullptr;      // every reply
-    ServerSession* session = nullptr;    // a login begins a new list
-    GroupBar* deviceList = nullptr;      // `RzGroupBar1`: a double click clicks the device's entry
+    SharedState* state = nullptr;           // the locale's decimal separator
+    Requests* requests = nullptr;           // the scan's requests; the pages' time-outs
+    ReplyRouter* replies = nullptr;         // every reply
+    ServerSession* session = nullptr;       // a login begins a new list
+    GroupBar* deviceList = nullptr;         // `RzGroupBar1`: a double click clicks the device's entry
     std::function<QString()> activeSerial;  // the active serial text (`Edit111`)
 };
 

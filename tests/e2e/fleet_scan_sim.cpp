@@ -185,11 +185,16 @@ private slots:
             const char* capacitiveClass;
         };
         const Expected expected[] = {
-            {"15001", "Hatta", r(8), r(3), "NORMAL", "NORMAL"},   {"15002", "Hatta", r(16), r(11), "KRİTİK", "KRİTİK"},
-            {"15003", "Hatta", r(18), r(13), "ALARM", "ALARM"},   {"15004", "Hatta", r(24), r(17), "CEZA", "CEZA"},
-            {"16001", "Hatta", r(8), r(3), "NORMAL", "NORMAL"},   {"16002", "Hatta", r(24), r(17), "CEZA", "CEZA"},
-            {"15006", "Hatta", {}, {}, "", ""},                   {"15005", "Hatta değil", {}, {}, "", ""},
-            {"16003", "Yanıt yok", {}, {}, "", ""},               {"17001", "", {}, {}, "", ""},
+            {"15001", "Hatta", r(8), r(3), "NORMAL", "NORMAL"},
+            {"15002", "Hatta", r(16), r(11), "KRİTİK", "KRİTİK"},
+            {"15003", "Hatta", r(18), r(13), "ALARM", "ALARM"},
+            {"15004", "Hatta", r(24), r(17), "CEZA", "CEZA"},
+            {"16001", "Hatta", r(8), r(3), "NORMAL", "NORMAL"},
+            {"16002", "Hatta", r(24), r(17), "CEZA", "CEZA"},
+            {"15006", "Hatta", {}, {}, "", ""},
+            {"15005", "Hatta değil", {}, {}, "", ""},
+            {"16003", "Yanıt yok", {}, {}, "", ""},
+            {"17001", "", {}, {}, "", ""},
         };
         for (const Expected& e : expected) {
             const QStringList cells = f.row(QString::fromLatin1(e.serial));
@@ -209,7 +214,8 @@ private slots:
         QAbstractItemModel* m = f.ozet->tblOzet->model();
         for (int row = 0; row < m->rowCount(); ++row) {
             const QString cls = m->index(row, int(fleet::Column::InductiveClass)).data().toString();
-            const QColor colour = m->index(row, int(fleet::Column::InductiveClass)).data(Qt::ForegroundRole).value<QBrush>().color();
+            const QColor colour =
+                m->index(row, int(fleet::Column::InductiveClass)).data(Qt::ForegroundRole).value<QBrush>().color();
             if (cls == QStringLiteral("CEZA")) QCOMPARE(colour, QColor(255, 0, 0));
             if (cls == QStringLiteral("KRİTİK")) QCOMPARE(colour, QColor(255, 255, 0));
             if (cls == QStringLiteral("ALARM")) QCOMPARE(colour, QColor(255, 0, 255));
@@ -229,7 +235,8 @@ private slots:
         QCOMPARE(noAnswer.at(0).at(0).toString(), QStringLiteral("16003"));
         for (const QList<QVariant>& p : penalties) {
             QVERIFY(p.at(0).toString() == QStringLiteral("15004") || p.at(0).toString() == QStringLiteral("16002"));
-            QVERIFY2(p.at(2).toString().startsWith(p.at(0).toString() + QStringLiteral(" Seri Nolu cihaz CEZA sınırında: İndüktif oran %")),
+            QVERIFY2(p.at(2).toString().startsWith(p.at(0).toString() +
+                                                   QStringLiteral(" Seri Nolu cihaz CEZA sınırında: İndüktif oran %")),
                      qPrintable(p.at(2).toString()));
         }
         Tfrmuyari* alarm = f.client.shell.forms.frmuyari;
@@ -242,8 +249,8 @@ private slots:
         QTest::qWait(300);
         const QMap<QString, QString> after = mainTexts(ana);
         for (auto it = before.begin(); it != before.end(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(),
-                     qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + after.value(it.key())));
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + it.value() +
+                                                                     QStringLiteral(" -> ") + after.value(it.key())));
         QCOMPARE(ana.state().activeSerial, 12001);
     }
 
@@ -265,7 +272,8 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(f.client.ana.requests().pending().empty());
         int answered = 0;
-        for (const Planted& p : planted()) answered += !f.row(QString::fromLatin1(p.serial))[int(fleet::Column::Line)].isEmpty();
+        for (const Planted& p : planted())
+            answered += !f.row(QString::fromLatin1(p.serial))[int(fleet::Column::Line)].isEmpty();
         // The late reply of the one in flight still shows on its row; the scan did not count it.
         QCOMPARE(answered, 1);
         QCOMPARE(f.ozet->runner().scan()->done(), 0);
@@ -283,7 +291,8 @@ private slots:
         const QStringList offline = f.row(QStringLiteral("15005"));
         QVERIFY(offline[int(fleet::Column::Line)].isEmpty());
         QVERIFY(f.client.select(QStringLiteral("Röle Hat Dışı No: 15005")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.row(QStringLiteral("15005"))[int(fleet::Column::Line)], QStringLiteral("Hatta değil"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.row(QStringLiteral("15005"))[int(fleet::Column::Line)],
+                                  QStringLiteral("Hatta değil"), 10000);
         // A double click selects the device in the main window as its entry would.
         const QAbstractItemModel* m = f.ozet->tblOzet->model();
         int relayRow = -1;
@@ -292,7 +301,8 @@ private slots:
         QVERIFY(relayRow >= 0);
         emit f.ozet->tblOzet->doubleClicked(m->index(relayRow, 1));
         QCOMPARE(f.client.ana.model().activeSerialText(), QStringLiteral("12002"));
-        QTRY_COMPARE_WITH_TIMEOUT(f.client.ana.pages().Label2->text(), QStringLiteral("12002 Nolu Cihaz Verileri"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.client.ana.pages().Label2->text(), QStringLiteral("12002 Nolu Cihaz Verileri"),
+                                  10000);
     }
 
     // izleme-drive opens the window from the menu, scans a group and reads the table.
@@ -300,8 +310,9 @@ private slots:
         QTemporaryDir dir;
         test::SimProcess sim{{"--seed", "1", "--records-every", "0", "--scenario", writeScenario(dir)}};
         QVERIFY(sim.port() != 0);
-        const QString summary = QStringLiteral("Tarama bitti: 9 / 9 cihaz tarandı. NORMAL: 2, KRİTİK: 1, ALARM: 1, "
-                                               "CEZA: 2, oran yok: 1; hatta değil: 1, yanıt yok: 1.");
+        const QString summary = QStringLiteral(
+            "Tarama bitti: 9 / 9 cihaz tarandı. NORMAL: 2, KRİTİK: 1, ALARM: 1, "
+            "CEZA: 2, oran yok: 1; hatta değil: 1, yanıt yok: 1.");
         const QString script = QStringLiteral(
                                    "type FrmGiris.Edit1 demo\n"
                                    "type FrmGiris.Edit4 demo\n"
@@ -333,8 +344,12 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("fleet-FrmOzet.png"))));
         QFile json(dir.filePath(QStringLiteral("fleet.json")));
         QVERIFY(json.open(QIODevice::ReadOnly));
-        const QJsonObject table =
-            QJsonDocument::fromJson(json.readAll()).object().value("widgets").toObject().value("FrmOzet.tblOzet").toObject();
+        const QJsonObject table = QJsonDocument::fromJson(json.readAll())
+                                      .object()
+                                      .value("widgets")
+                                      .toObject()
+                                      .value("FrmOzet.tblOzet")
+                                      .toObject();
         QCOMPARE(table.value("rowCount").toInt(), planted().size());
         QCOMPARE(table.value("columns").toArray().at(int(fleet::Column::InductiveClass)).toString(),
                  QStringLiteral("İndüktif Durum"));

@@ -5,8 +5,8 @@
 // too, with other dates); the pages get the operator's replies only. A
 // request without a reply in time is given up and the scan goes on.
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QDateEdit>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,9 +60,9 @@ struct Client {
         shell.activeSerialText = QStringLiteral("12001");
         shell.shared.activeSerial = 12001;
         shell.shared.decimalSeparator = '.';
-        ozet = std::make_unique<TFrmOzet>(FleetPorts{&shell.shared, &shell.requests(), &shell.router(),
-                                                     &shell.session(), &shell.devices,
-                                                     [this] { return shell.activeSerialText; }});
+        ozet =
+            std::make_unique<TFrmOzet>(FleetPorts{&shell.shared, &shell.requests(), &shell.router(), &shell.session(),
+                                                  &shell.devices, [this] { return shell.activeSerialText; }});
         ozet->dtOzetIlk->setDate(QDate(2024, 3, 1));
         ozet->dtOzetSon->setDate(QDate(2024, 3, 4));
     }
@@ -96,22 +96,37 @@ private slots:
         const QByteArray all = range("reaktifenerji", "12003", "01.03.2024", "04.03.2024", 160, 20) +
                                range("reaktifenerji", "12002", "26.02.2024", "03.03.2024", 250, 10) +
                                range("reaktifenerji", "12002", "01.03.2024", "04.03.2024", 80, 30) +
-                               "enerjial\x01#\x01" "1$3$2$0$9$" + kEnd +
-                               range("tedassycal", "14001", "1.3.2024", "4.3.2024", 180, 130) +
-                               "Hattayok\x01" "12001\x01" + kEnd;
+                               "enerjial\x01#\x01"
+                               "1$3$2$0$9$" +
+                               kEnd + range("tedassycal", "14001", "1.3.2024", "4.3.2024", 180, 130) +
+                               "Hattayok\x01"
+                               "12001\x01" +
+                               kEnd;
         for (qsizetype cut = 0; cut < all.size(); cut += 7) {
             Client c;
             // The list arrives and "Tara" is pressed before the window had a turn of the event loop.
-            c.link->feed(entry("Fabrika", "KRT100", "Ana Pano", "12001") + entry("Fabrika", "KRT100", "Atolye", "12002") +
-                         entry("Depo", "KRT100", "Depo Pano", "12003") + entry("Depo", "ZDN100", "Sayac", "14001") +
-                         entry("Depo", "KLM200", "Koruma", "13001"));
+            c.link->feed(entry("Fabrika", "KRT100", "Ana Pano", "12001") +
+                         entry("Fabrika", "KRT100", "Atolye", "12002") + entry("Depo", "KRT100", "Depo Pano", "12003") +
+                         entry("Depo", "ZDN100", "Sayac", "14001") + entry("Depo", "KLM200", "Koruma", "13001"));
             c.ozet->btnTara->click();
             QVERIFY2(c.ozet->btnDurdur->isEnabled(), qPrintable(c.ozet->lblOzetSonuc->text()));
             const QByteArray asked = c.link->takeWritten();
-            for (const char* request : {"reaktifener\x01" "12001\x01" "01.03.2024\x01" "04.03.2024\x01",
-                                        "reaktifener\x01" "12002\x01" "01.03.2024\x01" "04.03.2024\x01",
-                                        "reaktifener\x01" "12003\x01" "01.03.2024\x01" "04.03.2024\x01",
-                                        "sycreaktfener\x01" "14001\x01" "01.03.2024\x01" "04.03.2024\x01"})
+            for (const char* request : {"reaktifener\x01"
+                                        "12001\x01"
+                                        "01.03.2024\x01"
+                                        "04.03.2024\x01",
+                                        "reaktifener\x01"
+                                        "12002\x01"
+                                        "01.03.2024\x01"
+                                        "04.03.2024\x01",
+                                        "reaktifener\x01"
+                                        "12003\x01"
+                                        "01.03.2024\x01"
+                                        "04.03.2024\x01",
+                                        "sycreaktfener\x01"
+                                        "14001\x01"
+                                        "01.03.2024\x01"
+                                        "04.03.2024\x01"})
                 QVERIFY2(asked.contains(request), request);
             QVERIFY(!asked.contains("13001"));
             // The operator's own requests meanwhile.
@@ -125,12 +140,11 @@ private slots:
                 c.link->feed(all.left(cut));
                 c.link->feed(all.mid(cut));
             }
-            QTRY_VERIFY2(c.ozet->btnTara->isEnabled(),
-                         qPrintable(QStringLiteral("cut %1: %2 done, %3 awaited, %4")
-                                        .arg(cut)
-                                        .arg(c.ozet->runner().scan()->done())
-                                        .arg(c.shell.requests().pending().size())
-                                        .arg(c.shell.log.join(QLatin1Char('|')))));
+            QTRY_VERIFY2(c.ozet->btnTara->isEnabled(), qPrintable(QStringLiteral("cut %1: %2 done, %3 awaited, %4")
+                                                                      .arg(cut)
+                                                                      .arg(c.ozet->runner().scan()->done())
+                                                                      .arg(c.shell.requests().pending().size())
+                                                                      .arg(c.shell.log.join(QLatin1Char('|')))));
             const fleet::RatioScan* scan = c.ozet->runner().scan();
             QCOMPARE(scan->done(), 4);
             QCOMPARE(scan->count(fleet::ScanOutcome::Critical), 1);  // 12003: 16 % inductive
@@ -148,7 +162,12 @@ private slots:
             QCOMPARE(c.row("14001")[int(fleet::Column::CapacitiveClass)], QStringLiteral("ALARM"));
             QCOMPARE(c.row("12001")[int(fleet::Column::Line)], QStringLiteral("Hatta değil"));
             QCOMPARE(c.row("13001")[int(fleet::Column::Line)], QString());
-            const bool scanLast = all.indexOf("12002\x01" "01.03") > all.indexOf("12002\x01" "26.02");
+            const bool scanLast = all.indexOf(
+                                      "12002\x01"
+                                      "01.03") >
+                                  all.indexOf(
+                                      "12002\x01"
+                                      "26.02");
             QVERIFY(scanLast);
             QCOMPARE(c.row("12002")[int(fleet::Column::FirstDate)], QStringLiteral("01.03.2024"));
             QCOMPARE(c.row("12002")[int(fleet::Column::InductiveRatio)], QStringLiteral("8.00"));
@@ -164,9 +183,13 @@ private slots:
         QSignalSpy noAnswer(c.ozet.get(), &TFrmOzet::noAnswerFound);
         c.ozet->tblOzet->sortByColumn(int(fleet::Column::Serial), Qt::AscendingOrder);
         c.ozet->btnTara->click();
-        QVERIFY(c.link->takeWritten().contains("reaktifener\x01" "1\x01"));
+        QVERIFY(
+            c.link->takeWritten().contains("reaktifener\x01"
+                                           "1\x01"));
         QTRY_VERIFY_WITH_TIMEOUT(c.link->writes.size() == 1, 2000);
-        QVERIFY(c.link->takeWritten().contains("sycreaktfener\x01" "2\x01"));
+        QVERIFY(
+            c.link->takeWritten().contains("sycreaktfener\x01"
+                                           "2\x01"));
         QCOMPARE(noAnswer.count(), 1);
         QCOMPARE(c.row("1")[int(fleet::Column::Line)], QStringLiteral("Yanıt yok"));
         c.link->feed(range("tedassycal", "2", "01.03.2024", "04.03.2024", 10, 10));
@@ -217,7 +240,8 @@ private slots:
         QVERIFY(c.ozet->btnDurdur->isEnabled());
         c.link->drop();
         QTRY_VERIFY(c.ozet->btnTara->isEnabled());
-        QVERIFY2(c.ozet->lblOzetSonuc->text().startsWith(QStringLiteral("Sunucu bağlantısı yok: tarama durdu, 2 / 3 cihaz tarandı.")),
+        QVERIFY2(c.ozet->lblOzetSonuc->text().startsWith(
+                     QStringLiteral("Sunucu bağlantısı yok: tarama durdu, 2 / 3 cihaz tarandı.")),
                  qPrintable(c.ozet->lblOzetSonuc->text()));
         QVERIFY(c.ozet->lblOzetSonuc->text().endsWith(QStringLiteral("yanıt yok: 2.")));
         // Without a connection a scan does not start.
@@ -242,8 +266,11 @@ private slots:
         c.ozet->btnTara->click();
         const QByteArray asked = c.link->takeWritten();
         QCOMPARE(c.ozet->runner().scan()->total(), 2);
-        QVERIFY(asked.indexOf("sycreaktfener\x01" "14001") >= 0);
-        QVERIFY(asked.indexOf("sycreaktfener\x01" "14001") < asked.indexOf("reaktifener\x01" "12001"));
+        QVERIFY(asked.indexOf("sycreaktfener\x01"
+                              "14001") >= 0);
+        QVERIFY(asked.indexOf("sycreaktfener\x01"
+                              "14001") < asked.indexOf("reaktifener\x01"
+                                                       "12001"));
         QVERIFY(!asked.contains("12002") && !asked.contains("12004"));
     }
 

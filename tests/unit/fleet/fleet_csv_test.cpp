@@ -47,11 +47,12 @@ TEST(FleetCsv, ShownRowsInTheirOrderWithTheirCells) {
     EXPECT_EQ(rows[head][0], "Grup");
     EXPECT_EQ(rows[head][8], "İndüktif Oran (%)");
     // Serials from the highest, as the view sorts them.
-    EXPECT_EQ(rows[head + 1],
-              (std::vector<std::string>{"DEPO", "Sayaç", "14001", "ZDN100", "Hatta değil", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(rows[head + 1], (std::vector<std::string>{"DEPO", "Sayaç", "14001", "ZDN100", "Hatta değil", "", "", "",
+                                                        "", "", "", ""}));
     EXPECT_EQ(rows[head + 2][2], "13001");
-    EXPECT_EQ(rows[head + 3], (std::vector<std::string>{"FABRIKA", "Ana; Pano", "12001", "KRT100", "Hatta", "t1000",
-                                                        "01.03.2024", "04.03.2024", "20,50", "9,60", "CEZA", "KRİTİK"}));
+    EXPECT_EQ(rows[head + 3],
+              (std::vector<std::string>{"FABRIKA", "Ana; Pano", "12001", "KRT100", "Hatta", "t1000", "01.03.2024",
+                                        "04.03.2024", "20,50", "9,60", "CEZA", "KRİTİK"}));
     // Rows the filter hides are not in the file.
     t.setFilter(onlyGuards);
     const auto filtered = lines(fleetCsv(t, heading, ',', nullptr));

@@ -154,7 +154,8 @@ TEST_F(Fleet, FiltersByGroupKindClassAndText) {
         {"text with Turkish capitals", with([](FleetFilter& f) { f.text = "ŞUBE"; }), {"9001"}},
         {"a letter typed without its mark", with([](FleetFilter& f) { f.text = "sube sayac"; }), {"9001"}},
         {"the dotless and the dotted i are two letters", with([](FleetFilter& f) { f.text = "isik"; }), {}},
-        {"all three", with([](FleetFilter& f) {
+        {"all three",
+         with([](FleetFilter& f) {
              f.group = "DEPO";
              f.kind = 0;
              f.text = "ışık";
@@ -229,7 +230,8 @@ TEST(FleetDates, DayNumbers) {
 
 TEST(FleetText, TurkishOrderAndSearch) {
     std::vector<std::string> words{"zeytin", "Çam", "ıhlamur", "İncir", "cam", "Şeftali", "su", "öküz", "Ot", "9"};
-    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
+    std::sort(words.begin(), words.end(),
+              [](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
     EXPECT_EQ(words, (std::vector<std::string>{"9", "cam", "Çam", "ıhlamur", "İncir", "Ot", "öküz", "su", "Şeftali",
                                                "zeytin"}));
     EXPECT_TRUE(searchMatches(searchText("IŞIK PANOSU"), searchText("ışık")));

@@ -9,7 +9,10 @@
 namespace izleme::sim {
 namespace {
 
-const std::string demoLogin = "kulsifre\x01" "demo\x01" "demo\x02";
+const std::string demoLogin =
+    "kulsifre\x01"
+    "demo\x01"
+    "demo\x02";
 
 std::string request(const std::string& keyword, const std::vector<std::string>& fields) {
     std::string r = keyword + "\x01";
@@ -82,8 +85,8 @@ TEST_F(FleetScenario, RatiosFallInTheDevicesClassOnBothSidesWithoutBuildingIt) {
     // Ratios well inside each class: inductive 15..16, 17..19, 20.. and capacitive 10..11, 12..14, 15..
     const double expected[4][2] = {{8, 3}, {16, 11}, {18, 13}, {24, 17}};
     for (int i = 0; i < 4; ++i) {
-        for (const auto& [keyword, answer, serial] :
-             {std::tuple{"reaktifener", "reaktifenerji", 100 + i}, std::tuple{"sycreaktfener", "tedassycal", 200 + i}}) {
+        for (const auto& [keyword, answer, serial] : {std::tuple{"reaktifener", "reaktifenerji", 100 + i},
+                                                      std::tuple{"sycreaktfener", "tedassycal", 200 + i}}) {
             const Reply r = session.handle(request(keyword, {std::to_string(serial), "01.03.2024", "03.03.2024"}));
             ASSERT_EQ(r.messages.size(), 1u) << serial;
             EXPECT_EQ(r.messages[0].rfind(answer, 0), 0u) << serial;
@@ -107,7 +110,10 @@ TEST_F(FleetScenario, GivenCountersLinkStatesAndDelays) {
     // Off line: "Hattayok"; silent: nothing at all, whatever is asked.
     const Reply off = session.handle(request("reaktifener", {"300", "1.3.2024", "2.3.2024"}));
     ASSERT_EQ(off.messages.size(), 1u);
-    EXPECT_EQ(off.messages[0].rfind("Hattayok\x01" "300\x01", 0), 0u);
+    EXPECT_EQ(off.messages[0].rfind("Hattayok\x01"
+                                    "300\x01",
+                                    0),
+              0u);
     for (const char* keyword : {"sycreaktfener", "sayac", "enertum"})
         EXPECT_TRUE(session.handle(request(keyword, {"301", "", ""})).messages.empty()) << keyword;
     // Each reply of a device waits its own delay.
