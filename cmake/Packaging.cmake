@@ -31,6 +31,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME izleme)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION utils)
+# The system's trusted authorities, against which an encrypted link checks the server.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS ca-certificates)
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION "remote supervision of electrical installations
 izleme is the operator's desktop client, with a Turkish user interface, for
 the remote supervision of electrical installations. It logs in to a central

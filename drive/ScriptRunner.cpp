@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -106,11 +107,21 @@ int ScriptRunner::limit(int ms) const {
 
 void ScriptRunner::fail(const QString& why) { failAt(index_, why); }
 
+QString ScriptRunner::shownSource(const ScriptStep& step) const {
+    if (step.kind == StepKind::Type && step.args.size() == 2) {
+        const auto* edit = qobject_cast<const QLineEdit*>(windows_.find(argText(step, 0)));
+        if (edit && edit->echoMode() != QLineEdit::Normal)
+            return QStringLiteral("%1 %2 %3")
+                .arg(QString::fromStdString(step.verb), argText(step, 0), QString(argText(step, 1).size(), u'*'));
+    }
+    return sourceText(step);
+}
+
 void ScriptRunner::failAt(int stepIndex, const QString& why) {
     if (finished_) return;
     const ScriptStep step =
         stepIndex >= 0 && stepIndex < int(steps_.size()) ? steps_[std::size_t(stepIndex)] : ScriptStep{};
-    failure_ = QStringLiteral("%1:%2: %3: %4").arg(scriptName_).arg(step.line).arg(sourceText(step), why);
+    failure_ = QStringLiteral("%1:%2: %3: %4").arg(scriptName_).arg(step.line).arg(shownSource(step), why);
     finished_ = true;
     passed_ = false;
     ticker_.stop();

@@ -35,6 +35,9 @@ public:
     bool passed() const { return passed_; }
     // "SCRIPT:LINE: step: why" of the failed step.
     QString failure() const { return failure_; }
+    // The step as written, for what the driver prints: a text typed into a
+    // password box shows as the box shows it, a mask of "*".
+    QString shownSource(const ScriptStep& step) const;
 
 signals:
     // A step passed after `nsecs` nanoseconds: from its start until its wait

@@ -72,11 +72,23 @@ std::optional<double> parseDecimal(const QString& text) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// A password box shows a mask, never what was typed: so does its snapshot.
+QString shownLineText(const QLineEdit* edit) {
+    switch (edit->echoMode()) {
+        case QLineEdit::Normal:
+            return edit->text();
+        case QLineEdit::NoEcho:
+            return {};
+        default:
+            return QString(edit->text().size(), QLatin1Char('*'));
+    }
+}
+
 }  // namespace
 
 std::optional<QString> readText(const QObject* object) {
     if (!object) return std::nullopt;
-    if (auto* w = qobject_cast<const QLineEdit*>(object)) return w->text();
+    if (auto* w = qobject_cast<const QLineEdit*>(object)) return shownLineText(w);
     if (auto* w = qobject_cast<const QLabel*>(object)) return w->text();
     if (auto* w = qobject_cast<const QAbstractButton*>(object)) return w->text();
     if (auto* w = qobject_cast<const QAction*>(object)) return w->text();

@@ -11,7 +11,8 @@ class QObject;
 
 namespace izleme {
 
-// The text shown by a widget or action: line edits, labels, buttons, text
+// The text shown by a widget or action: line edits (a password box as its
+// mask of "*"), labels, buttons, text
 // boxes, combo and spin boxes, date pickers (dd.MM.yyyy), list boxes (current
 // item), progress bars, windows (caption), and any object with a `text`
 // property or an invokable text(). Empty optional when none applies.

@@ -85,11 +85,11 @@ int main(int argc, char** argv) {
     runner.setTimeoutScale(scale);
     if (parser.isSet(timingsOption)) {
         QObject::connect(&runner, &izleme::ScriptRunner::stepTimed, &app,
-                         [&scriptPath](const izleme::ScriptStep& step, qint64 nsecs) {
+                         [&scriptPath, &runner](const izleme::ScriptStep& step, qint64 nsecs) {
                              printLine(stdout, QStringLiteral("%1:%2 %3 %4 ms")
                                                    .arg(scriptPath)
                                                    .arg(step.line)
-                                                   .arg(izleme::sourceText(step))
+                                                   .arg(runner.shownSource(step))
                                                    .arg(double(nsecs) / 1e6, 0, 'f', 3));
                          });
     }

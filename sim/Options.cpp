@@ -25,11 +25,14 @@ QString usageText() {
     return QStringLiteral(
         "usage: merkez-sim [--host 127.0.0.1] [--port 17816] [--scenario FILE] [--devices N] [--seed N]\n"
         "                  [--time-scale X] [--exit-after SECONDS] [--records-every SECONDS] [--dump-scenario]\n"
+        "                  [--tls-cert FILE --tls-key FILE]\n"
         "  faults: [--split-writes MAXBYTES] [--split-delay MS] [--glue N] [--garbage N]\n"
         "          [--drop-after N] [--delay MS] [--flood N]\n"
         "  --devices N (0..100000) adds N generated devices (mostly KRT100, some KLM200 and ZDN100,\n"
         "  50 to a group) to the account demo/demo; with --dump-scenario it prints them as a scenario file.\n"
-        "  --flood N (1..10000000) sends N extra \"pong\" after the login.\n");
+        "  --flood N (1..10000000) sends N extra \"pong\" after the login.\n"
+        "  --tls-cert FILE --tls-key FILE serve TLS with that certificate (PEM, a chain may follow)\n"
+        "  and its private key (PEM, without a pass phrase); without them the server speaks plain TCP.\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& args, QString& error) {
@@ -57,6 +60,10 @@ std::optional<Options> parseOptions(const QStringList& args, QString& error) {
             ok = bounded(v, 0, 65535, n), o.port = static_cast<quint16>(n);
         else if (a == QLatin1String("--scenario"))
             o.scenarioFile = v;
+        else if (a == QLatin1String("--tls-cert"))
+            o.tlsCert = v;
+        else if (a == QLatin1String("--tls-key"))
+            o.tlsKey = v;
         else if (a == QLatin1String("--devices"))
             ok = bounded(v, 0, 100000, o.devices);
         else if (a == QLatin1String("--seed")) {
@@ -90,6 +97,10 @@ std::optional<Options> parseOptions(const QStringList& args, QString& error) {
             error = QStringLiteral("bad value %1 for %2\n").arg(v, a);
             return std::nullopt;
         }
+    }
+    if (o.tlsCert.isEmpty() != o.tlsKey.isEmpty()) {
+        error = QStringLiteral("--tls-cert and --tls-key go together\n") + usageText();
+        return std::nullopt;
     }
     return o;
 }

@@ -30,6 +30,8 @@ struct Options {
     double recordsEvery = 90;      // seconds between "cihazenerji" rounds; 0 = never
     double messageCheckEvery = 5;  // seconds between checks for new messages
     int devices = 0;               // generated devices added to the demo account
+    QString tlsCert;               // with tlsKey: serve TLS with this certificate (PEM)
+    QString tlsKey;
     bool dumpScenario = false;  // print the scenario served (built-in or file, with generated devices) as JSON and exit
     Faults faults;
 };

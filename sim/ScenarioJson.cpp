@@ -86,6 +86,19 @@ bool readDevice(const QJsonObject& o, DeviceSetup& d, QString& error) {
         error = QStringLiteral("device %1: replyDelayMs 0..120000").arg(QString::fromStdString(d.serial));
         return false;
     }
+    if (const QJsonValue step = o.value(QLatin1String("loadStep")); !step.isUndefined()) {
+        const QJsonObject s = step.toObject();
+        const QJsonValue after = s.value(QLatin1String("afterSeconds"));
+        const QJsonValue factor = s.value(QLatin1String("factor"));
+        if (!step.isObject() || !after.isDouble() || !factor.isDouble() || after.toDouble() < 0 ||
+            after.toDouble() > 1e9 || factor.toDouble() < 0 || factor.toDouble() > 100) {
+            error = QStringLiteral("device %1: \"loadStep\" needs \"afterSeconds\" (0..1e9) and \"factor\" (0..100)")
+                        .arg(QString::fromStdString(d.serial));
+            return false;
+        }
+        d.loadStepAfterSeconds = after.toDouble();
+        d.loadStepFactor = factor.toDouble();
+    }
     const QJsonObject settings = o.value(QLatin1String("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         const RelaySetting* setting = relaySetting(it.key().toStdString());
@@ -204,6 +217,9 @@ QJsonObject scenarioToJson(const Scenario& s) {
                           QJsonObject{{"first", QJsonObject{{"active", c[0]}, {"inductive", c[1]}, {"capacitive", c[2]}}},
                                       {"last", QJsonObject{{"active", c[3]}, {"inductive", c[4]}, {"capacitive", c[5]}}}});
         }
+        if (d.loadStepAfterSeconds >= 0)
+            device.insert(QLatin1String("loadStep"),
+                          QJsonObject{{"afterSeconds", d.loadStepAfterSeconds}, {"factor", d.loadStepFactor}});
         if (!d.settings.empty()) {
             QJsonObject settings;
             for (const auto& [key, value] : d.settings) settings.insert(QString::fromStdString(key), value);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <cmath>
 #include <random>
@@ -26,14 +27,24 @@ std::uint64_t seedOf(const Options& o) {
 
 }  // namespace
 
-SimServer::SimServer(const Options& options, Scenario scenario, QObject* parent)
+SimServer::SimServer(const Options& options, Scenario scenario, std::optional<QSslConfiguration> tls, QObject* parent)
     : QObject(parent),
       options_(options),
       world_(std::move(scenario), seedOf(options), options.seed ? seededStartTime() : wallStartTime()),
       nextSeed_(seedOf(options) ^ 0x5DEECE66DULL),
       requestStep_(options.seed ? std::max<std::int64_t>(1, std::llround(options.timeScale)) : 0) {
     wall_.start();
-    connect(&server_, &QTcpServer::newConnection, this, &SimServer::accept);
+    if (tls) {
+        auto* server = new QSslServer(this);
+        server->setSslConfiguration(*tls);
+        // A client that fails its handshake is dropped by the server; the
+        // others come as pending connections once encrypted.
+        server_ = server;
+    } else {
+        server_ = new QTcpServer(this);
+    }
+    connect(server_, &QTcpServer::newConnection, this, &SimServer::accept);
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &SimServer::accept);
     if (options_.messageCheckEvery > 0) {
         messageTimer_.start(static_cast<int>(options_.messageCheckEvery * 1000));
         connect(&messageTimer_, &QTimer::timeout, this, [this] {
@@ -58,8 +69,8 @@ bool SimServer::listen(QString& error) {
         error = QStringLiteral("not a numeric address: %1").arg(options_.host);
         return false;
     }
-    if (!server_.listen(address, options_.port)) {
-        error = server_.errorString();
+    if (!server_->listen(address, options_.port)) {
+        error = server_->errorString();
         return false;
     }
     return true;
@@ -72,10 +83,13 @@ void SimServer::followWallClock() {
 }
 
 void SimServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         auto* c = new ClientConnection(socket, world_, requestStep_, options_.faults, nextSeed_++, this);
         connect(c, &ClientConnection::aboutToHandle, this, &SimServer::followWallClock);
         connect(c, &ClientConnection::finished, c, &QObject::deleteLater);
+        // Bytes that came with the end of a TLS handshake were announced
+        // before the connection listened: they are read now.
+        if (socket->bytesAvailable() > 0) QTimer::singleShot(0, socket, [socket] { emit socket->readyRead(); });
     }
 }
 

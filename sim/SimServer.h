@@ -4,8 +4,10 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTimer>
+#include <optional>
 
 #include "ClientConnection.h"
 #include "Options.h"
@@ -16,10 +18,13 @@ namespace izleme::sim {
 class SimServer : public QObject {
     Q_OBJECT
 public:
-    SimServer(const Options& options, Scenario scenario, QObject* parent = nullptr);
+    // tls: serve TLS with this configuration (certificate and key); without
+    // it, plain TCP.
+    SimServer(const Options& options, Scenario scenario, std::optional<QSslConfiguration> tls = std::nullopt,
+              QObject* parent = nullptr);
 
     bool listen(QString& error);
-    quint16 port() const { return server_.serverPort(); }
+    quint16 port() const { return server_->serverPort(); }
 
 private:
     void accept();
@@ -27,7 +32,7 @@ private:
 
     Options options_;
     World world_;
-    QTcpServer server_;
+    QTcpServer* server_;  // a QSslServer when serving TLS
     QElapsedTimer wall_;
     QTimer messageTimer_;
     QTimer recordTimer_;

@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "ScenarioJson.h"
 #include "SimServer.h"
+#include "TlsFiles.h"
 #include "sim/core/GeneratedDevices.h"
 
 namespace {
@@ -49,10 +50,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::optional<QSslConfiguration> tls;
+    if (!options->tlsCert.isEmpty()) {
+        tls = izleme::sim::loadTlsFiles(options->tlsCert, options->tlsKey, error);
+        if (!tls) {
+            std::fprintf(stderr, "merkez-sim: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+
     // Installed before the "listening on" line, so that a stop right after it is clean.
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    izleme::sim::SimServer server(*options, std::move(scenario));
+    izleme::sim::SimServer server(*options, std::move(scenario), std::move(tls));
     if (!server.listen(error)) {
         std::fprintf(stderr, "cannot listen on %s:%u: %s\n", qPrintable(options->host), options->port,
                      qPrintable(error));

@@ -22,6 +22,7 @@
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/InstantValuesPage.h"
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PeriodicReadRow.h"
 #include "registers/ui/RegisterReplies.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/DeviceList.h"
@@ -56,7 +57,7 @@ void createPages(Forms& forms) {
     // The register replies are stored in the model; pages that read what a
     // reply stored listen to the model's registersChanged, so the order in
     // which they are built does not matter.
-    new RegisterReplies(
+    auto* registerReplies = new RegisterReplies(
         context, forms.VD1KAL->Memo1, [poll = forms.VD1KAL] { poll->clearSerialReceiveText(); }, ana);
     new DeviceRecords(context, deviceList, ana);
 
@@ -68,6 +69,9 @@ void createPages(Forms& forms) {
         switch (page.page) {
             case Page::InstantValues:
                 new InstantValuesPage(context, sheets.Panel7);  // the stage summary at its foot: Page::Stages
+                // The periodic reads store their replies as the selection's reply is stored.
+                new PeriodicReadRow(context, sheets.Panel7, connection,
+                                    [registerReplies](const DataReply& reply) { registerReplies->store(reply); });
                 break;
             case Page::Consumption:
                 new ConsumptionPage(context, sheets.consumptionTotals);

@@ -84,6 +84,7 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     login.defaultHost = QStringLiteral(IZLEME_DEFAULT_HOST);
     login.alternateHost = QStringLiteral(IZLEME_ALTERNATE_HOST);
     login.port = QStringLiteral(IZLEME_SERVER_PORT);
+    login.tls = IZLEME_TLS != 0;
     if (services->internet) {
         auto internet = services->internet;
         login.internetAvailable = [internet] { return internet->isConnected(); };

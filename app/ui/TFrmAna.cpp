@@ -33,7 +33,7 @@
 #include "server/ui/RequestSender.h"
 #include "server/ui/Requests.h"
 #include "server/ui/ServerSession.h"
-#include "server/ui/TcpLink.h"
+#include "server/ui/TlsLink.h"
 #include "toolkit/core/Cp1254.h"
 #include "toolkit/core/SilentAbort.h"
 #include "toolkit/ui/Cp1254Text.h"
@@ -92,7 +92,8 @@ TFrmAna::TFrmAna(std::shared_ptr<PlatformServices> services, QWidget* parent)
     connect(pages_.Edit3, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.fallbackHost = toCp1254Lossy(text); });
     session_ = named(new ServerSession(
-                         state_, *this, new TcpLink, [this] { return model_->activeSerialText(); }, this),
+                         state_, *this, new TlsLink(QStringLiteral(IZLEME_TLS_CA)),
+                         [this] { return model_->activeSerialText(); }, this),
                      "ServerSession");
     session_->router().on<NewMessagesReply>([this](const NewMessagesReply&) { showNewMessageLink(); });
     connect(selection_, &DeviceSelection::changed, this, &TFrmAna::applyLayout);

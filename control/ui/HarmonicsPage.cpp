@@ -9,12 +9,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <span>
+#include <vector>
 
+#include "control/core/HarmonicsCsv.h"
 #include "control/ui/HarmonicDrawing.h"
 #include "control/ui/ImageCanvas.h"
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PageExport.h"
 #include "server/ui/DeviceSelection.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/ExportRow.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PageKit.h"
 
@@ -146,6 +150,15 @@ HarmonicsPage::HarmonicsPage(const PageContext& context, QWidget* sheet)
 
     connect(&context.selection, &DeviceSelection::changed, this, &HarmonicsPage::forgetDevice);
 
+    // At the foot of phase 3's current side, the page's bottom right corner,
+    // where the side has room to spare: the page grows neither taller nor wider.
+    QWidget* corner = phases_[2].current.thd->parentWidget();
+    exportRow = makePageExport(context, corner,
+                               {QStringLiteral("Harmonik"), QStringLiteral("Harmonikler"), QStringLiteral("harmonikler"),
+                                nullptr, [this](char separator) { return exportTable(separator); }, Qt::Vertical});
+    exportRow->setExportable(false);
+    if (auto* column = qobject_cast<QBoxLayout*>(corner->layout())) column->addWidget(exportRow);
+
     for (int p = 0; p < 3; ++p) {
         context.replies.subscribeData(
             kNames[p].kind, [this, p](const DataReply& reply) { return readWaveform(p, reply); }, this);
@@ -267,6 +280,17 @@ void HarmonicsPage::forgetDevice() {
             q->thd->setText(QStringLiteral("THD: -"));
         }
     }
+    exportRow->setExportable(false);
+}
+
+std::string HarmonicsPage::exportTable(char decimalSeparator) const {
+    std::vector<HarmonicsRow> rows;
+    for (const Phase& p : phases_) {
+        for (const Quantity* q : {&p.voltage, &p.current}) {
+            if (q->list) rows.push_back({p.number, q->current, q->list->values});
+        }
+    }
+    return harmonicsCsvTable(rows, decimalSeparator);
 }
 
 void HarmonicsPage::request(int phase) { requests_.data(kNames[phase].kind); }
@@ -305,6 +329,7 @@ void HarmonicsPage::analyse(const Phase& phase, Quantity& q, const std::array<do
     q.box->setText(fromCp1254(q.list->texts[0]));
     q.box->setCursorPosition(0);  // the leading digits, where a long text would be cut
     q.thd->setText(fromCp1254(thdText(thdPercent(q.list->values), separator)));
+    exportRow->setExportable(true);
 }
 
 void HarmonicsPage::selectOrder(Quantity& q) {

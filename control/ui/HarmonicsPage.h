@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "control/core/HarmonicAnalysis.h"
 #include "control/core/Waveform.h"
@@ -17,6 +18,7 @@ class QSpinBox;
 
 namespace izleme {
 
+class ExportRow;
 class ImageCanvas;
 class Requests;
 class StatusLines;
@@ -84,6 +86,9 @@ public:
     void SpinEdit5Change() { selectOrder(phases_[2].voltage); }
     void SpinEdit6Change() { selectOrder(phases_[2].current); }
 
+    // "Dışa Aktar..." (every analysed quantity) and "Resmi Kaydet..." below the columns.
+    ExportRow* exportRow = nullptr;
+
     // The samples the last waveform reply left, shared by the three phases.
     const SampleBuffers& sampleBuffers() const { return buffers_; }
 
@@ -107,6 +112,7 @@ private:
     QWidget* buildChartSide(Quantity& q, const char* selectorName, const char* boxName, const char* thdName,
                             QWidget* parent);
     void forgetDevice();
+    std::string exportTable(char decimalSeparator) const;
     void request(int phase);
     ReplyOutcome readWaveform(int phase, const DataReply& reply);
     void analyse(int phase);

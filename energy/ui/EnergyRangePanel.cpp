@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PageExport.h"
 #include "server/core/Keywords.h"
 #include "server/core/SharedState.h"
 #include "server/ui/DeviceSelection.h"
@@ -24,6 +26,8 @@
 #include "server/ui/StatusLines.h"
 #include "toolkit/core/DateTimeText.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/CsvFile.h"
+#include "toolkit/ui/ExportRow.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/Named.h"
 #include "toolkit/ui/PageKit.h"
@@ -44,6 +48,9 @@ struct PanelNames {
     std::string_view requestKeyword;
     DateRangeReply::Source replySource;
     double displayDivisor;
+    const char* exportSuffix;
+    const char* exportTitle;  // UTF-8
+    const char* exportStem;
 };
 
 const PanelNames consumptionNames{"Label3",
@@ -57,7 +64,10 @@ const PanelNames consumptionNames{"Label3",
                                   {"inddurum", "Kapdurum"},
                                   kw::reaktifener,
                                   DateRangeReply::Source::Relay,
-                                  1000};
+                                  1000,
+                                  "TuketimOran",
+                                  "Analizör-Tüketim Değerleri - Reaktif Enerji Oranı",
+                                  "tuketim-oranlari"};
 
 const PanelNames meterNames{"Label266",
                             "Edit6",
@@ -70,7 +80,10 @@ const PanelNames meterNames{"Label266",
                             {"lblsycindurum", "lblsyckapdurum"},
                             kw::sycreaktfener,
                             DateRangeReply::Source::Meter,
-                            1};
+                            1,
+                            "SayacOran",
+                            "Sayaç Okuma - Reaktif Enerji Oranı",
+                            "sayac-oranlari"};
 
 const PanelNames& namesOf(RangePanelKind kind) {
     return kind == RangePanelKind::Consumption ? consumptionNames : meterNames;
@@ -140,6 +153,13 @@ EnergyRangePanel::EnergyRangePanel(const PageContext& ctx, RangePanelKind kind, 
         connect(button, &QPushButton::clicked, this, &EnergyRangePanel::VrShadowButton12Click);
     }
     connect(&ctx.selection, &DeviceSelection::changed, this, &EnergyRangePanel::deviceSelected);
+
+    exportRow = makePageExport(
+        ctx, sheet.container,
+        {QString::fromLatin1(n.exportSuffix), QString::fromUtf8(n.exportTitle), QString::fromLatin1(n.exportStem),
+         nullptr, [this](char separator) { return exportTable(separator); }});
+    exportRow->setExportable(false);
+    if (auto* column = qobject_cast<QBoxLayout*>(sheet.container->layout())) column->addWidget(exportRow);
     ctx.replies.on<DateRangeReply>(
         [self = QPointer<EnergyRangePanel>(this), source = n.replySource](const DateRangeReply& r) {
             if (self && r.source == source) self->showReply(r);
@@ -265,7 +285,20 @@ void EnergyRangePanel::sendRequest() {
                    {*serial, wireDate(firstDate).toStdString(), wireDate(lastDate).toStdString()});
 }
 
+void EnergyRangePanel::forgetShownReply() {
+    shownReply_.reset();
+    exportRow->setExportable(false);
+}
+
+std::string EnergyRangePanel::exportTable(char decimalSeparator) const {
+    energy::RangeReplyCopy nothing;
+    return energy::energyRangeCsvTable(shownReply_ ? *shownReply_ : nothing, namesOf(kind_).displayDivisor,
+                                       state_.decimalSeparator, decimalSeparator);
+}
+
 void EnergyRangePanel::clearForReading(bool ratiosToo) {
+    // What stays shown is no longer one reply's whole: nothing to export.
+    forgetShownReply();
     for (LedDisplay* d : counters) d->setText(QString());
     if (ratiosToo) {
         clearRatios();
@@ -275,6 +308,7 @@ void EnergyRangePanel::clearForReading(bool ratiosToo) {
 }
 
 void EnergyRangePanel::clearRatios() {
+    forgetShownReply();
     for (LedDisplay* d : ratios) d->setText(QString());
     for (QLabel* l : classes) l->clear();
 }
@@ -304,6 +338,10 @@ void EnergyRangePanel::showReply(const DateRangeReply& reply) {
     status_.setStatusLine(fromCp1254(shown.statusText));
     refusalShown_ = false;
 
+    energy::RangeReplyCopy copy;
+    for (std::size_t i = 0; i < fields.size(); ++i) copy.fields[i] = std::string(fields[i]);
+    copy.arrival = csvTimeOf(QDateTime::currentDateTime());
+
     const QTime now = QTime::currentTime();
     timeBox->setText(QString::fromStdString(formatLongTime(now.hour(), now.minute(), now.second())));
     firstDateBox->setText(fromCp1254(reply.firstDate));
@@ -314,8 +352,10 @@ void EnergyRangePanel::showReply(const DateRangeReply& reply) {
     if (!shown.ratios) {
         // A counter failed: no ratio of an earlier reply stays beside these counters.
         clearRatios();
-        return;
     }
+    shownReply_ = std::move(copy);
+    exportRow->setExportable(true);
+    if (!shown.ratios) return;
 
     QStringList alarms;
     const energy::RatioSide sides[] = {energy::RatioSide::Inductive, energy::RatioSide::Capacitive};

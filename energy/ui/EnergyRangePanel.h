@@ -7,8 +7,11 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "energy/core/EnergyRange.h"
+#include "energy/core/EnergyRangeCsv.h"
 
 class QDateEdit;
 class QLabel;
@@ -21,6 +24,7 @@ namespace izleme {
 struct ActiveDevice;
 struct PageContext;
 struct DateRangeReply;
+class ExportRow;
 class LedDisplay;
 class Requests;
 class StatusLines;
@@ -59,6 +63,9 @@ public:
     std::array<LedDisplay*, 6> counters{};
     std::array<LedDisplay*, 2> ratios{};  // indoran, kaporan / RzLEDsycinoran, RzLEDsyckaporan
     std::array<QLabel*, 2> classes{};     // inddurum, Kapdurum / lblsycindurum, lblsyckapdurum
+    // "Dışa Aktar..." (the reply shown: dates, counters, ratios, classes) and
+    // "Resmi Kaydet..." at the foot of the panel; suffix "TuketimOran" / "SayacOran".
+    ExportRow* exportRow = nullptr;
 
 public slots:
     // Both requests first check the range of the two pickers: one that
@@ -85,12 +92,15 @@ private:
     void showReply(const DateRangeReply& reply);
     void clearRatios();
     void deviceSelected(const ActiveDevice& device);
+    void forgetShownReply();
+    std::string exportTable(char decimalSeparator) const;
 
     RangePanelKind kind_;
     SharedState& state_;
     Requests& requests_;
     StatusLines& status_;
     bool refusalShown_ = false;  // the status line holds this panel's refusal of a range
+    std::optional<energy::RangeReplyCopy> shownReply_;  // the reply the displays show, whole
 };
 
 }  // namespace izleme

@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "energy/core/MeterReadoutCsv.h"
 #include "energy/ui/EnergyPageStyle.h"
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PageExport.h"
 #include "server/core/Keywords.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/ExportRow.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/YesNoQuestion.h"
 
@@ -81,7 +84,7 @@ MeterReadingPage::MeterReadingPage(const PageContext& context, QWidget* indexes,
       question_(question ? std::move(question) : Question(askWithDialog)) {
     setObjectName(QStringLiteral("MeterReadingPage"));
     buildIndexes(indexes);
-    buildReadout(readout);
+    buildReadout(context, readout);
 
     context.replies.on<MeterReadoutReply>([this](const MeterReadoutReply& r) { sayacal(r.text); }, this);
     connect(&context.selection, &DeviceSelection::changed, this, [this](const ActiveDevice& device) {
@@ -139,7 +142,7 @@ void MeterReadingPage::buildIndexes(QWidget* indexes) {
     outer->addWidget(this);
 }
 
-void MeterReadingPage::buildReadout(QWidget* readout) {
+void MeterReadingPage::buildReadout(const PageContext& context, QWidget* readout) {
     readout->setStyleSheet(QString::fromUtf8(kReadoutStyle));
     Panel69 = new QLabel(QStringLiteral("Okunan Veriler"), readout);
     Panel69->setObjectName(QStringLiteral("Panel69"));
@@ -159,6 +162,17 @@ void MeterReadingPage::buildReadout(QWidget* readout) {
     outer->addWidget(Panel69);
     outer->addWidget(Memo3);
     if (auto* box = qobject_cast<QBoxLayout*>(outer)) box->setStretchFactor(Memo3, 1);
+
+    exportRow = makePageExport(context, readout,
+                               {QStringLiteral("Sayac"), QStringLiteral("Sayaç Okuma"), QStringLiteral("sayac-okuma"),
+                                nullptr, [this](char separator) { return exportTable(separator); }});
+    exportRow->setExportable(false);
+    exportRow->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(exportRow);
+}
+
+std::string MeterReadingPage::exportTable(char decimalSeparator) const {
+    return meter::meterReadoutCsvTable(readout_.text(), decimalSeparator);
 }
 
 void MeterReadingPage::VrShadowButton11Click() {
@@ -195,6 +209,7 @@ void MeterReadingPage::showReadout() {
                                                                RzsycT1,     RzsycT2,     RzsycT3};
     for (std::size_t i = 0; i < displays.size(); ++i) displays[i]->setText(fromCp1254(readout_.shown()[i]));
     Memo3->setPlainText(readoutText(readout_.text()));
+    exportRow->setExportable(!readout_.text().empty());
 }
 
 }  // namespace izleme

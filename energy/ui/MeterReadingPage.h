@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "energy/core/MeterReadout.h"
 
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace izleme {
 
+class ExportRow;
 class LedDisplay;
 class Requests;
 class StatusLines;
@@ -49,6 +51,9 @@ public:
     LedDisplay* RzsycT3;
     QLabel* Panel69;
     QPlainTextEdit* Memo3;
+    // "Dışa Aktar..." (the readout and its indexes) and "Resmi Kaydet..."
+    // under the readout; suffix "Sayac".
+    ExportRow* exportRow = nullptr;
 
 signals:
     // A reading went out and this page was reset: the date-range panel of the
@@ -62,10 +67,12 @@ public slots:
 
 private:
     void buildIndexes(QWidget* indexes);
-    void buildReadout(QWidget* readout);
+    void buildReadout(const PageContext& context, QWidget* readout);
     void sayacal(std::string_view readout);
     void reset();
     void showReadout();
+
+    std::string exportTable(char decimalSeparator) const;
 
     Requests& requests_;
     StatusLines& status_;

@@ -3,17 +3,23 @@
 #include "registers/ui/InstantValuesPage.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <stdexcept>
 
+#include "registers/core/InstantValuesCsv.h"
 #include "registers/core/RegisterTable.h"
 #include "registers/ui/PageContext.h"
+#include "registers/ui/PageExport.h"
 #include "server/core/SharedState.h"
+#include "toolkit/core/Csv.h"
 #include "toolkit/core/NumberFormat.h"
 #include "toolkit/ui/Cp1254Text.h"
+#include "toolkit/ui/CsvFile.h"
+#include "toolkit/ui/ExportRow.h"
 #include "toolkit/ui/LedDisplay.h"
 #include "toolkit/ui/PageKit.h"
 
@@ -153,6 +159,32 @@ InstantValuesPage::InstantValuesPage(const PageContext& context, QFrame* panel7)
     context.refresh.add(0, [self = QPointer<InstantValuesPage>(this)](int row) {
         if (self) self->showRow(row);
     });
+    exportRow =
+        makePageExport(context, this,
+                       {QStringLiteral("Ani"), QStringLiteral("Analizör-Ani Değerler"), QStringLiteral("ani-degerler"),
+                        nullptr, [this](char separator) { return exportTable(separator); }});
+    exportRow->setExportable(false);
+    // At the foot of the frequency and temperature group, bottom right of the
+    // values, where the group has room to spare: the page grows no taller.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    QLayoutItem* corner = grid != nullptr ? grid->itemAtPosition(2, 2) : nullptr;
+    auto* column = corner != nullptr && corner->widget() != nullptr
+                       ? qobject_cast<QBoxLayout*>(corner->widget()->layout())
+                       : nullptr;
+    if (column != nullptr) {
+        exportRow->setParent(corner->widget());
+        exportRow->setContentsMargins(8, 0, 8, 0);
+        column->addWidget(exportRow);
+    } else if (grid != nullptr) {
+        grid->addWidget(exportRow, 3, 0, 1, 3);
+    }
+}
+
+std::string InstantValuesPage::exportTable(char decimalSeparator) const {
+    const std::optional<Reading> reading = shownReading(table_, shownRow_);
+    if (!reading) return csvLine(readingHeaderFields());
+    const QDateTime arrival = QDateTime::fromMSecsSinceEpoch(reading->arrivalMs);
+    return instantValuesCsvTable(*reading, csvTimeOf(arrival), decimalSeparator);
 }
 
 void InstantValuesPage::buildDisplays() {
@@ -216,7 +248,11 @@ LedDisplay* InstantValuesPage::display(const QString& name) const {
     return nullptr;
 }
 
-void InstantValuesPage::showRow(int row) { showTexts(instantValues(table_, row, state_.decimalSeparator)); }
+void InstantValuesPage::showRow(int row) {
+    shownRow_ = row;
+    showTexts(instantValues(table_, row, state_.decimalSeparator));
+    if (exportRow != nullptr) exportRow->setExportable(shownReading(table_, row).has_value());
+}
 
 void InstantValuesPage::showTexts(const std::vector<DisplayText>& texts) {
     for (std::size_t i = 0; i < texts.size() && i < displays_.size(); ++i) {

@@ -13,6 +13,7 @@ class QFrame;
 
 namespace izleme {
 
+class ExportRow;
 class LedDisplay;
 class RegisterTable;
 struct PageContext;
@@ -66,16 +67,23 @@ public:
     LedDisplay* akacisi_t;
     LedDisplay* sicaklik;
 
+    // "Dışa Aktar..." (the reading the displays show) and "Resmi Kaydet..."
+    // at the foot of the values; only on the page in the main window.
+    ExportRow* exportRow = nullptr;
+
 public:
     // Every display from the row.
     void showRow(int row);
 
 private:
     void buildDisplays();
+    // The table "Dışa Aktar..." writes: the reading the displays show now.
+    std::string exportTable(char decimalSeparator) const;
     void showTexts(const std::vector<DisplayText>& texts);
 
     const RegisterTable& table_;
     const SharedState& state_;
+    int shownRow_ = 1;  // the row the displays showed last
     std::array<LedDisplay*, kInstantDisplayCount> displays_{};
     std::array<std::string, kInstantDisplayCount> shown_{};  // code page 1254 text last set on each display
 };

@@ -33,6 +33,24 @@ int kindOfModel(std::string_view model) {
     return kindNone;
 }
 
+std::string_view modelOfKind(int kind) {
+    switch (kind) {
+        case kindKrt100:
+            return "KRT100";
+        case kindKlm200:
+            return "KLM200";
+        case kindZdn100:
+            return "ZDN100";
+        default:
+            return {};
+    }
+}
+
+std::string_view deviceNameOf(std::string_view caption) {
+    const auto at = caption.rfind(" No: ");
+    return at == std::string_view::npos ? caption : caption.substr(0, at);
+}
+
 std::string serialText(std::string_view caption) {
     const auto colon = caption.find(':');
     if (colon == std::string_view::npos) return {};

@@ -24,6 +24,13 @@ std::string entryCaption(std::string_view deviceName, std::string_view serial);
 // Device kind (icon index) of a model text, kindNone when unknown.
 int kindOfModel(std::string_view model);
 
+// The model text of a device kind ("KRT100", ...), empty for any other kind.
+std::string_view modelOfKind(int kind);
+
+// The device name of an entry caption: what comes before its last " No: "
+// (the whole caption when it holds none).
+std::string_view deviceNameOf(std::string_view caption);
+
 // The up to 10 bytes that follow the first ":" of an entry caption, leading
 // blank kept; empty when the caption holds no ":".
 std::string serialText(std::string_view caption);

@@ -88,6 +88,11 @@ const AwaitedRequest* PendingRequests::oldestForEnerjial() const {
     return it == queue_.end() ? nullptr : &*it;
 }
 
+bool PendingRequests::awaitsPagesReply() const {
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [](const AwaitedRequest& r) { return r.asker == 0 && !r.superseded; });
+}
+
 std::optional<AwaitedRequest> PendingRequests::answerOldest() {
     const auto it = std::find_if(queue_.begin(), queue_.end(), [](const AwaitedRequest& r) { return !r.namedReply; });
     if (it == queue_.end()) return std::nullopt;

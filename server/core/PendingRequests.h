@@ -81,6 +81,8 @@ public:
     std::optional<std::int64_t> nextDeadline() const;
 
     const AwaitedRequest* oldest() const { return queue_.empty() ? nullptr : &queue_.front(); }
+    // A request of the pages (the operator's) awaits its reply and has not been superseded.
+    bool awaitsPagesReply() const;
     // The request the next "enerjial" reply answers, or nothing.
     const AwaitedRequest* oldestForEnerjial() const;
     bool empty() const { return queue_.empty(); }

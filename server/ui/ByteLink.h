@@ -27,6 +27,11 @@ public:
     virtual bool isOpen() const = 0;
     // Neither up nor being set up.
     virtual bool isIdle() const = 0;
+    // Asks the next open() for an encrypted connection (TLS) or a clear one;
+    // false when this link cannot give what is asked.
+    virtual bool setEncrypted(bool on) { return !on; }
+    // The connection that is up is encrypted.
+    virtual bool isEncrypted() const { return false; }
 
 signals:
     void connected();

@@ -29,6 +29,8 @@ const QColor kEntryBlue(0x00, 0x00, 0xFF);
 // received bytes, so every character has its byte (anything else becomes "?").
 std::string captionBytes(const GroupBarEntry* entry) { return toCp1254Lossy(entry->caption()); }
 
+QString nameOf(const GroupBarEntry* entry) { return fromCp1254(device::deviceNameOf(captionBytes(entry))); }
+
 }  // namespace
 
 DeviceList::DeviceList(DeviceListPorts ports, QObject* parent) : QObject(parent), p_(std::move(ports)) {
@@ -104,7 +106,7 @@ void DeviceList::selectMeter(GroupBarEntry* entry, const std::string& serialText
     // another device are no longer wanted.
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
-    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged});
+    p_.selection->announce(ActiveDevice{device::kindZdn100, fromCp1254(serialText), true, kindChanged, nameOf(entry)});
 
     // A meter's first request: the energy since its last recorded reading (two empty dates).
     if (const auto serial = toCp1254(requests.activeSerialText())) {
@@ -129,7 +131,7 @@ void DeviceList::selectOther(GroupBarEntry* entry, int kind, const std::string& 
     Requests& requests = p_.shell->requests();
     requests.deviceChanged(requests.activeSerialText());
     p_.shell->setHeading(QString());
-    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged});
+    p_.selection->announce(ActiveDevice{kind, fromCp1254(serialText), false, kindChanged, nameOf(entry)});
 
     const auto value = device::serialValue(serialText);
     if (!value || *value < std::numeric_limits<std::int32_t>::min() ||

@@ -12,6 +12,7 @@ struct ActiveDevice {
     QString serialText;  // the up to 10 characters after the caption's ":", unchanged
     bool isMeter = false;
     bool kindChanged = false;  // the kind differs from the previous active device's
+    QString name;              // the device name of the entry's caption
 };
 
 class DeviceSelection : public QObject {

@@ -125,9 +125,14 @@ void ServerSession::logInWith(const LoginForm& form) {
         return;
     }
 
+    // Never a clear link where an encrypted one was asked for.
+    if (!link_->setEncrypted(pending_.tls)) {
+        stopWithoutConnection(QStringLiteral("   Şifreli bağlantı kurulamıyor"));
+        return;
+    }
     state_.loginUserName = toCp1254Lossy(pending_.user);
 
-    if (link_->isOpen()) {
+    if (link_->isOpen() && link_->isEncrypted() == pending_.tls) {
         // Already connected (an earlier login never went out): no wait.
         sendLogin();
         return;

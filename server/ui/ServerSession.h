@@ -37,6 +37,7 @@ struct LoginForm {
     QString host;             // `Servername`; empty: the meter page's address, else the last host
     QString portText;         // `edtport`
     bool serverBoxShown = false;  // after F5: a login goes on without internet
+    bool tls = false;             // `chkTLS`: the link is encrypted
     bool internet = true;         // the platform's answer
 };
 

@@ -1,6 +1,7 @@
 #include "server/ui/TFrmGiris.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +53,7 @@ TFrmGiris::TFrmGiris(ShellPort& shell, QWidget* parent, LoginSettings settings)
     setFixedSize(kWidth, kHeight);
     setStyleSheet(
         QStringLiteral("#FrmGiris { background: #1e2430; border: 1px solid #5a6a80; }"
-                       "#FrmGiris QLabel { color: #e0e6ee; }"
+                       "#FrmGiris QLabel, #FrmGiris QCheckBox { color: #e0e6ee; }"
                        "#titleStrip { background: #2f4a6e; color: white; font-weight: bold; }"
                        "#LABEL6, #LABEL6Panel2 { border: 1px inset #5a6a80; color: #e0e6ee; }"));
     buildTitleStrip();
@@ -114,6 +115,7 @@ LoginForm TFrmGiris::loginForm() const {
     form.host = Servername->text();
     form.portText = edtport->text();
     form.serverBoxShown = !Servername->isHidden();
+    form.tls = chkTLS->isChecked();
     form.internet = internetAvailable();
     return form;
 }
@@ -139,12 +141,18 @@ void TFrmGiris::buildControls() {
 
     Servername = makeEdit(this, "Servername", QRect(110, 84, 140, 21));
     Servername->hide();
-    Label2 = makeLabel(this, QStringLiteral("Portno"), QRect(12, 108, 96, 21));
+    Label2 = makeLabel(this, QStringLiteral("Portno"), QRect(12, 108, 40, 21));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->hide();
-    edtport = makeEdit(this, "edtport", QRect(110, 108, 60, 21));
+    edtport = makeEdit(this, "edtport", QRect(54, 108, 46, 21));
     edtport->setText(settings_.port);
     edtport->hide();
+    // The build's choice of link, for this run only.
+    chkTLS = new QCheckBox(QStringLiteral("Şifreli bağlantı (TLS)"), this);
+    chkTLS->setObjectName(QStringLiteral("chkTLS"));
+    chkTLS->setGeometry(104, 108, kWidth - 108, 21);
+    chkTLS->setChecked(settings_.tls);
+    chkTLS->hide();
 
     RzProgressBar1 = new QProgressBar(this);
     RzProgressBar1->setObjectName(QStringLiteral("RzProgressBar1"));
@@ -247,6 +255,7 @@ bool TFrmGiris::FormKeyDown(int key) {
     if (key == Qt::Key_F6) {
         edtport->setVisible(true);
         Label2->setVisible(true);
+        chkTLS->setVisible(true);
         return true;
     }
     return false;

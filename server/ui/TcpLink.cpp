@@ -3,10 +3,41 @@
 #include <QTcpSocket>
 
 namespace izleme {
-namespace {
+
+TcpLink::TcpLink(QObject* parent) : TcpLink(new QTcpSocket, parent) {}
+
+TcpLink::TcpLink(QTcpSocket* socket, QObject* parent) : ByteLink(parent), Clientsoket(socket) {
+    Clientsoket->setParent(this);
+    Clientsoket->setObjectName(QStringLiteral("Clientsoket"));
+    Clientsoket->setReadBufferSize(maxReadBytes);
+    connect(Clientsoket, &QTcpSocket::connected, this, [this] { socketConnected(); });
+    connect(Clientsoket, &QTcpSocket::disconnected, this, [this] {
+        // Only a link that was up goes down: a handshake that failed is an error.
+        if (!up_) return;
+        up_ = false;
+        emit disconnected();
+    });
+    connect(Clientsoket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // A close by the server is the disconnect event, not an error; before
+        // the link is up (during a handshake) it ends the attempt.
+        if (e == QAbstractSocket::RemoteHostClosedError && up_) return;
+        emit error(failureText(e));
+    });
+    connect(Clientsoket, &QTcpSocket::readyRead, this, [this] {
+        const QByteArray bytes = Clientsoket->readAll();
+        if (!bytes.isEmpty()) emit bytesArrived(bytes);
+    });
+}
+
+void TcpLink::socketConnected() { linkUp(); }
+
+void TcpLink::linkUp() {
+    up_ = true;
+    emit connected();
+}
 
 // Why a connect failed, for the login window's status text.
-QString failureText(QAbstractSocket::SocketError error) {
+QString TcpLink::failureText(QAbstractSocket::SocketError error) const {
     switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
             return QStringLiteral("   Sunucu bağlantıyı kabul etmedi");
@@ -19,37 +50,24 @@ QString failureText(QAbstractSocket::SocketError error) {
     }
 }
 
-}  // namespace
-
-TcpLink::TcpLink(QObject* parent) : ByteLink(parent), Clientsoket(new QTcpSocket(this)) {
-    Clientsoket->setObjectName(QStringLiteral("Clientsoket"));
-    Clientsoket->setReadBufferSize(maxReadBytes);
-    connect(Clientsoket, &QTcpSocket::connected, this, &ByteLink::connected);
-    connect(Clientsoket, &QTcpSocket::disconnected, this, &ByteLink::disconnected);
-    connect(Clientsoket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        // A close by the server is the disconnect event, not an error.
-        if (e == QAbstractSocket::RemoteHostClosedError) return;
-        emit error(failureText(e));
-    });
-    connect(Clientsoket, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray bytes = Clientsoket->readAll();
-        if (!bytes.isEmpty()) emit bytesArrived(bytes);
-    });
+void TcpLink::dropQuietly() {
+    up_ = false;
+    if (Clientsoket->state() != QAbstractSocket::UnconnectedState) Clientsoket->abort();
 }
 
 void TcpLink::open(const QString& host, quint16 port) {
-    if (Clientsoket->state() != QAbstractSocket::UnconnectedState) Clientsoket->abort();
+    dropQuietly();
     Clientsoket->connectToHost(host, port);
 }
 
 bool TcpLink::write(const QByteArray& bytes) {
-    if (Clientsoket->state() != QAbstractSocket::ConnectedState) return false;
+    if (!isOpen()) return false;
     return Clientsoket->write(bytes) == bytes.size();
 }
 
 void TcpLink::close() { Clientsoket->abort(); }
 
-bool TcpLink::isOpen() const { return Clientsoket->state() == QAbstractSocket::ConnectedState; }
+bool TcpLink::isOpen() const { return up_ && Clientsoket->state() == QAbstractSocket::ConnectedState; }
 
 bool TcpLink::isIdle() const { return Clientsoket->state() == QAbstractSocket::UnconnectedState; }
 

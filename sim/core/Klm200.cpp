@@ -9,7 +9,7 @@
 
 namespace izleme::sim {
 
-Klm200::Klm200(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start) : setup_(setup), load_(setup, seed), now_(start - 60) {
+Klm200::Klm200(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start) : setup_(setup), load_(setup, seed, start), now_(start - 60) {
     advanceTo(start);
 }
 

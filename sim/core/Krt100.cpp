@@ -23,7 +23,7 @@ double wrapDegrees(double a) {
 }  // namespace
 
 Krt100::Krt100(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start, std::int64_t warmSeconds)
-    : setup_(setup), load_(setup, seed) {
+    : setup_(setup), load_(setup, seed, start) {
     // The relay's own defaults, then what the scenario sets, each in the
     // setting's units and coded as the settings table says.
     auto set = [this](std::string_view key, double value) {

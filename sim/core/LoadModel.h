@@ -28,7 +28,8 @@ double profileFactor(LoadProfile profile, std::int64_t seconds);
 
 class LoadModel {
 public:
-    LoadModel(const DeviceSetup& setup, std::uint64_t seed);
+    // start: the simulated start, from which the setup's load step is timed.
+    LoadModel(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start);
 
     // Moves the slow noise on by dt seconds and returns the load at time t.
     LoadSample step(std::int64_t t, double dt);
@@ -43,6 +44,7 @@ private:
     std::array<double, 3> phaseShare_{};
     std::int64_t day_ = INT64_MIN;
     double dayFactor_ = 1.0;
+    std::int64_t stepAt_ = INT64_MAX;  // when the load steps by the setup's factor
     LoadSample last_;
 };
 

@@ -53,6 +53,11 @@ struct DeviceSetup {
     // the last date.
     std::string ratioClass{};
     std::optional<std::array<double, 6>> rangeCounters{};
+    // A step of the load at a set time, so that a test sees it arrive: from
+    // loadStepAfterSeconds simulated seconds after the start on, the demand
+    // is loadStepFactor times what it would be. No step while negative.
+    double loadStepAfterSeconds = -1;
+    double loadStepFactor = 1.0;
 };
 
 struct Message {

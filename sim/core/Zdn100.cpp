@@ -23,7 +23,7 @@ EnergyTotals initialIndexes(const DeviceSetup& setup) {
 }  // namespace
 
 Zdn100::Zdn100(const DeviceSetup& setup, std::uint64_t seed, std::int64_t start, std::int64_t warmSeconds)
-    : setup_(setup), load_(setup, seed), counters_(initialIndexes(setup)), now_(start - warmSeconds) {
+    : setup_(setup), load_(setup, seed, start), counters_(initialIndexes(setup)), now_(start - warmSeconds) {
     warmUpTo(now_, start, stepSeconds, [this](double dt) { step(dt); });
 }
 

@@ -28,18 +28,18 @@ namespace {
 
 using test::steadyDemo;
 
-enum class Reading { U32, S32, S16 };
+enum class PairType { U32, S32, S16 };
 
 // Register pair r of a read reply, decoded here on its own from the bytes.
-double pairValue(const QList<int>& bytes, int r, Reading reading) {
+double pairValue(const QList<int>& bytes, int r, PairType reading) {
     auto reg = [&](int n) { return static_cast<std::uint32_t>(bytes.at(3 + 2 * n) * 256 + bytes.at(4 + 2 * n)); };
     const std::uint32_t pair = (reg(r) << 16) | reg(r + 1);
     switch (reading) {
-        case Reading::U32:
+        case PairType::U32:
             return pair;
-        case Reading::S32:
+        case PairType::S32:
             return static_cast<std::int32_t>(pair);
-        case Reading::S16:
+        case PairType::S16:
             return static_cast<std::int16_t>(reg(r + 1));
     }
     return 0;
@@ -87,28 +87,28 @@ class FirstRoadTest : public QObject {
         const struct {
             const char* name;
             int reg;
-            Reading reading;
+            PairType reading;
             double divisor;
             double unit;  // last digit of the mask
         } table[] = {
-            {"V1", 0, Reading::U32, 10, 0.1},
-            {"V2", 2, Reading::U32, 10, 0.1},
-            {"V3", 4, Reading::U32, 10, 0.1},
-            {"akm1", 6, Reading::U32, 1000, 0.1},
-            {"akm2", 8, Reading::U32, 1000, 0.1},
-            {"akm3", 10, Reading::U32, 1000, 0.1},
-            {"kW1", 12, Reading::S32, 10000, 0.1},
-            {"Kw2", 14, Reading::S32, 10000, 0.1},
-            {"kW3", 16, Reading::S32, 10000, 0.1},
-            {"kr1", 18, Reading::S32, 10000, 0.1},
-            {"KVA1", 24, Reading::U32, 10000, 0.1},
-            {"Cos1", 30, Reading::S16, 1000, 0.001},
-            {"Cos2", 32, Reading::S16, 1000, 0.001},
-            {"Cos3", 34, Reading::S16, 1000, 0.001},
-            {"toplamaktif", 36, Reading::S32, 10000, 0.1},
-            {"Fr", 50, Reading::S32, 100, 0.1},
-            {"gracisi_s", 54, Reading::S32, 1, 1},
-            {"sicaklik", 64, Reading::S32, 1, 0.01},
+            {"V1", 0, PairType::U32, 10, 0.1},
+            {"V2", 2, PairType::U32, 10, 0.1},
+            {"V3", 4, PairType::U32, 10, 0.1},
+            {"akm1", 6, PairType::U32, 1000, 0.1},
+            {"akm2", 8, PairType::U32, 1000, 0.1},
+            {"akm3", 10, PairType::U32, 1000, 0.1},
+            {"kW1", 12, PairType::S32, 10000, 0.1},
+            {"Kw2", 14, PairType::S32, 10000, 0.1},
+            {"kW3", 16, PairType::S32, 10000, 0.1},
+            {"kr1", 18, PairType::S32, 10000, 0.1},
+            {"KVA1", 24, PairType::U32, 10000, 0.1},
+            {"Cos1", 30, PairType::S16, 1000, 0.001},
+            {"Cos2", 32, PairType::S16, 1000, 0.001},
+            {"Cos3", 34, PairType::S16, 1000, 0.001},
+            {"toplamaktif", 36, PairType::S32, 10000, 0.1},
+            {"Fr", 50, PairType::S32, 100, 0.1},
+            {"gracisi_s", 54, PairType::S32, 1, 1},
+            {"sicaklik", 64, PairType::S32, 1, 0.01},
         };
         QMap<QString, double> v;
         for (const auto& row : table) {

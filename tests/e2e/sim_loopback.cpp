@@ -170,6 +170,10 @@ private slots:
         QTest::newRow("thirteen stages") << with(R"({"serial": "12001", "model": "KRT100", "stageKvar": [1,1,1,1,1,1,1,1,1,1,1,1,1]})");
         QTest::newRow("peak above 100 MW") << with(R"({"serial": "12001", "model": "KLM200", "peakKw": 1e300})");
         QTest::newRow("stage phase 5") << with(R"({"serial": "12001", "model": "KRT100", "stagePhase": [5]})");
+        QTest::newRow("load step without factor") << with(R"({"serial": "12001", "model": "KRT100", "loadStep": {"afterSeconds": 5}})");
+        QTest::newRow("load step factor 200") << with(R"({"serial": "12001", "model": "KRT100", "loadStep": {"afterSeconds": 5, "factor": 200}})");
+        QTest::newRow("load step before the start") << with(R"({"serial": "12001", "model": "KRT100", "loadStep": {"afterSeconds": -1, "factor": 2}})");
+        QTest::newRow("load step as a number") << with(R"({"serial": "12001", "model": "KRT100", "loadStep": 5})");
         QTest::newRow("good") << with(R"({"serial": "123456789", "model": "ZDN100", "name": "Sayaç No 1"})");
     }
 

@@ -1,8 +1,10 @@
 // The whole client (the real windows, fake platform services) for tests
 // against a real merkez-sim on a loopback port: logging in as the demo
-// account and finding and selecting the entries of its device list.
+// account (over TLS in a run over TLS) and finding and selecting the entries
+// of its device list.
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
@@ -12,6 +14,8 @@
 #include "gui/shell_fixture.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/core/SharedState.h"
+#include "server/ui/ByteLink.h"
+#include "support/E2eTls.h"
 #include "support/ShownWidgets.h"
 
 namespace izleme::test {
@@ -28,12 +32,17 @@ struct SimClient {
         login.Edit1->setText(QStringLiteral("demo"));
         login.Edit4->setText(QStringLiteral("demo"));
         login.edtport->setText(QString::number(port));
+        login.chkTLS->setChecked(e2eOverTls());
         login.suiButton1->click();
         return true;
     }
+    // The link is up, encrypted exactly when the run is over TLS.
+    bool linkAsTheRunAsks() {
+        return ana.session().link().isOpen() && ana.session().link().isEncrypted() == e2eOverTls();
+    }
     // submitLogin, then waits until the client holds itself logged in.
     bool logIn(quint16 port) {
-        return submitLogin(port) && QTest::qWaitFor([&] { return ana.state().loggedIn; }, 10000);
+        return submitLogin(port) && QTest::qWaitFor([&] { return ana.state().loggedIn; }, 10000) && linkAsTheRunAsks();
     }
     // Logs in as the operator does at the keyboard: user, password, F6 for
     // the port box, the port, a click on "Bağlan"; then waits for the main
@@ -47,9 +56,11 @@ struct SimClient {
         if (!login.edtport->isVisibleTo(&login)) return false;
         login.edtport->clear();
         QTest::keyClicks(login.edtport, QString::number(port));
+        if (login.chkTLS->isChecked() != e2eOverTls()) QTest::mouseClick(login.chkTLS, Qt::LeftButton);
         QTest::mouseClick(login.suiButton1, Qt::LeftButton);
         return QTest::qWaitFor([&] { return ana.windowTitle() == QStringLiteral("<<<<<<<demo Bağlı.>>>>>>>>>"); },
-                               10000);
+                               10000) &&
+               linkAsTheRunAsks();
     }
 
     GroupBarEntry* entry(const QString& caption) const { return entryByCaption(ana.RzGroupBar1, caption); }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/E2eTls.h"
+
 namespace izleme::test {
 
 // merkez-sim's demo scenario under a fixed seed and without the periodic
@@ -45,11 +47,13 @@ inline QString demoScenarioWith(const QTemporaryDir& dir, const QString& fileNam
 class SimProcess {
 public:
     // Starts merkez-sim on 127.0.0.1 at `wanted` (0: any free port) with the
-    // extra options given; port() stays 0 when it did not come up listening.
+    // extra options given (and TLS in a run over TLS); port() stays 0 when it
+    // did not come up listening.
     explicit SimProcess(const QStringList& extra = {}, quint16 wanted = 0) {
         process_.setProgram(QStringLiteral(MERKEZ_SIM_PATH));
         process_.setArguments(
-            QStringList{"--host", "127.0.0.1", "--port", QString::number(wanted), "--exit-after", "120"} + extra);
+            QStringList{"--host", "127.0.0.1", "--port", QString::number(wanted), "--exit-after", "120"} + extra +
+            simTlsOptions());
         process_.start();
         if (!process_.waitForStarted(10000)) return;
         static const QByteArray prefix("listening on 127.0.0.1:");

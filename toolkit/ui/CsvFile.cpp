@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -71,6 +72,19 @@ QString askCsvPath(QWidget* parent, const QString& title, const QString& suggest
 
 QString askPngPath(QWidget* parent, const QString& title, const QString& suggestedName) {
     return QFileDialog::getSaveFileName(parent, title, suggestedName, QStringLiteral("PNG resmi (*.png)"));
+}
+
+QString writePngFile(const QString& path, const QImage& image) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return failure(path, file);
+    if (!image.save(&file, "PNG")) {
+        const QString why = failure(path, file.error() == QFileDevice::NoError ? QStringLiteral("resim yazılamadı")
+                                                                               : reasonOf(file.error(), file));
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return failure(path, file);
+    return {};
 }
 
 void showFileError(QWidget* parent, const QString& text) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+class QImage;
 class QWidget;
 
 namespace izleme {
@@ -35,6 +36,10 @@ QString askCsvPath(QWidget* parent, const QString& title, const QString& suggest
 
 // Asks where to save a picture of a page ("PNG resmi (*.png)").
 QString askPngPath(QWidget* parent, const QString& title, const QString& suggestedName);
+
+// Writes image to path as PNG, replacing what was there. Empty on success,
+// else why it failed, in the words of writeCsvFile.
+QString writePngFile(const QString& path, const QImage& image);
 
 // The message box of a file that could not be written, titled
 // "Dosya yazılamadı", with text.

@@ -29,6 +29,27 @@ TEST(DeviceEntry, KindOfModel) {
     for (const auto& [model, kind] : cases) EXPECT_EQ(device::kindOfModel(model), kind) << model;
 }
 
+TEST(DeviceEntry, ModelOfKindNamesEveryKnownKindBack) {
+    for (const char* model : {"KRT100", "KLM200", "ZDN100"})
+        EXPECT_EQ(device::modelOfKind(device::kindOfModel(model)), model);
+    for (int kind : {device::kindNone, 1, 2, 5}) EXPECT_EQ(device::modelOfKind(kind), "") << kind;
+}
+
+TEST(DeviceEntry, NameOfACaption) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ana Pano", "12"},
+        {"Pano No: 2", "77"},  // a name that holds " No: " itself keeps it
+        {"", "5"},
+        {"\xDE"
+         "ube Sayac\xFD",
+         "14001"},
+    };
+    for (const auto& [name, serial] : cases) {
+        EXPECT_EQ(device::deviceNameOf(device::entryCaption(name, serial)), name) << name;
+    }
+    EXPECT_EQ(device::deviceNameOf("no serial"), "no serial");
+}
+
 TEST(DeviceEntry, SerialOfACaption) {
     struct Case {
         std::string name, serial;

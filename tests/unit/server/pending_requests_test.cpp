@@ -120,6 +120,30 @@ TEST(PendingRequests, AskersAndPagesDoNotSupersedeEachOther) {
     EXPECT_FALSE(second->superseded);
 }
 
+// Whether the operator still waits for a reply: an asker's request and a
+// superseded request of the pages do not count.
+TEST(PendingRequests, AwaitsPagesReplyOnlyForTheOperatorsCurrentRequests) {
+    PendingRequests p;
+    EXPECT_FALSE(p.awaitsPagesReply());
+    AwaitedRequest asked;
+    asked.kind = "anideger";
+    asked.serial = "12001";
+    asked.asker = 3;
+    p.sentForAsker(asked);
+    EXPECT_FALSE(p.awaitsPagesReply());
+    p.sent("anideger", "12001", 0, 0);
+    EXPECT_TRUE(p.awaitsPagesReply());
+    p.deviceChanged("14001");  // superseded: its reply will be dropped
+    EXPECT_FALSE(p.awaitsPagesReply());
+    p.sent("tuketim", "14001", 70, 1);
+    EXPECT_TRUE(p.awaitsPagesReply());
+    ASSERT_TRUE(p.answerOldest());  // the asker's
+    ASSERT_TRUE(p.answerOldest());  // the superseded one
+    EXPECT_TRUE(p.awaitsPagesReply());
+    ASSERT_TRUE(p.notOnLine("14001"));
+    EXPECT_FALSE(p.awaitsPagesReply());
+}
+
 // "enerjial" answers the oldest request it can answer: a date-range request
 // waits for its own reply, which names serial and dates.
 TEST(PendingRequests, DateRangeRequestsAreAnsweredByTheirOwnReply) {

@@ -67,6 +67,41 @@ TEST(Krt100, InstantValuesDecodeToConsistentPhysics) {
     }
 }
 
+// A load step of the scenario: the same plant, the same noise, and from the
+// step's time on the demand times its factor (reactive demand with it).
+TEST(LoadModel, ALoadStepScalesTheDemandFromItsTimeOn) {
+    const std::int64_t start = at(4, 10);
+    for (const double factor : {1.5, 0.25}) {
+        DeviceSetup stepped = demoDevice("12001");
+        stepped.loadStepAfterSeconds = 600;
+        stepped.loadStepFactor = factor;
+        LoadModel plain(demoDevice("12001"), 7, start);
+        LoadModel load(stepped, 7, start);
+        for (std::int64_t t = start - 1200; t <= start + 1200; t += 2) {
+            const LoadSample a = plain.step(t, 2);
+            const LoadSample b = load.step(t, 2);
+            const double expected = t < start + 600 ? 1.0 : factor;
+            for (std::size_t p = 0; p < 3; ++p) {
+                SCOPED_TRACE("factor " + std::to_string(factor) + " at " + std::to_string(t - start));
+                ASSERT_NEAR(b.phases[p].activeKw, expected * a.phases[p].activeKw, 1e-9 * a.phases[p].activeKw);
+                ASSERT_NEAR(b.phases[p].reactiveKvar, expected * a.phases[p].reactiveKvar,
+                            1e-9 * a.phases[p].reactiveKvar);
+                ASSERT_EQ(b.phases[p].volts, a.phases[p].volts);
+            }
+        }
+    }
+}
+
+// Without a step in the scenario the demand never jumps by itself.
+TEST(LoadModel, WithoutAStepTheDemandStaysUnscaled) {
+    const DeviceSetup& setup = demoDevice("12001");
+    ASSERT_LT(setup.loadStepAfterSeconds, 0);
+    LoadModel a(setup, 7, at(4, 10));
+    LoadModel b(setup, 7, at(4, 9));  // another start moves no step: there is none
+    for (std::int64_t t = at(4, 10); t <= at(4, 11); t += 2)
+        ASSERT_EQ(a.step(t, 2).phases[0].activeKw, b.step(t, 2).phases[0].activeKw) << t;
+}
+
 TEST(Krt100, AutomaticControlBringsCosTowardTarget) {
     Krt100 k(demoDevice("12001"), 3, at(4, 0), 3 * 86400);
     for (std::int64_t t : {at(4, 10), at(5, 15), at(6, 9, 40)}) {
