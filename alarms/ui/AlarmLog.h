@@ -35,6 +35,10 @@ public:
     // The device name the device list gave for this serial (blanks around it ignored), or empty.
     QString deviceName(const QString& serial) const;
 
+    // The operator logged in, as exports of the history name them.
+    QString operatorName() const { return operatorName_ ? operatorName_() : QString(); }
+    void setOperatorSource(std::function<QString()> source) { operatorName_ = std::move(source); }
+
     // The clock of the records, milliseconds since 1970 UTC (tests set their own).
     void setClock(std::function<qint64()> now) { now_ = std::move(now); }
 
@@ -50,6 +54,7 @@ private:
     AlarmHistory history_;
     QHash<QString, QString> names_;  // device names by serial, as the device list gave them
     std::function<qint64()> now_;
+    std::function<QString()> operatorName_;
 };
 
 }  // namespace izleme

@@ -28,15 +28,21 @@ int AlarmTableModel::rowCount(const QModelIndex& parent) const { return parent.i
 
 int AlarmTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
+const AlarmEntry* AlarmTableModel::entryAt(int row) const {
+    if (row < 0 || row >= rows_) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(row) + unannounced_;
+    return at < log_.history().size() ? &log_.history().at(at) : nullptr;
+}
+
 quint64 AlarmTableModel::idAt(int row) const {
-    if (row < 0 || row >= rows_ || static_cast<std::size_t>(row) >= log_.history().size()) return 0;
-    return log_.history().at(static_cast<std::size_t>(row)).id;
+    const AlarmEntry* e = entryAt(row);
+    return e != nullptr ? e->id : 0;
 }
 
 QVariant AlarmTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_ || static_cast<std::size_t>(index.row()) >= log_.history().size())
-        return {};
-    const AlarmEntry& e = log_.history().at(static_cast<std::size_t>(index.row()));
+    const AlarmEntry* entry = index.isValid() ? entryAt(index.row()) : nullptr;
+    if (entry == nullptr) return {};
+    const AlarmEntry& e = *entry;
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
@@ -91,6 +97,7 @@ QVariant AlarmTableModel::headerData(int section, Qt::Orientation orientation, i
 
 // The new entry goes on top; the oldest row goes first when it made room.
 void AlarmTableModel::onRecorded(bool droppedOldest) {
+    unannounced_ = 1;  // the history holds it already
     if (droppedOldest && rows_ > 0) {
         beginRemoveRows({}, rows_ - 1, rows_ - 1);
         --rows_;
@@ -98,6 +105,7 @@ void AlarmTableModel::onRecorded(bool droppedOldest) {
     }
     beginInsertRows({}, 0, 0);
     ++rows_;
+    unannounced_ = 0;
     endInsertRows();
 }
 

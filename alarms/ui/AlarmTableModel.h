@@ -10,6 +10,7 @@
 namespace izleme {
 
 class AlarmLog;
+struct AlarmEntry;
 
 class AlarmTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -34,8 +35,13 @@ private:
     void onRecorded(bool droppedOldest);
     void onAcknowledged();
 
+    // The history entry of a row: the views learn of a new entry after the
+    // history holds it, so until then the rows stand that far down in it.
+    const AlarmEntry* entryAt(int row) const;
+
     AlarmLog& log_;
-    int rows_ = 0;  // what the views were told
+    int rows_ = 0;                 // what the views were told
+    std::size_t unannounced_ = 0;  // entries on top of the history the views were not told of yet
 };
 
 }  // namespace izleme

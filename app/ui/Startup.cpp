@@ -24,6 +24,7 @@
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
+#include "toolkit/ui/Cp1254Text.h"
 #include "toolkit/ui/PlatformServices.h"
 
 namespace izleme {
@@ -103,6 +104,7 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     f.FrmAna->ownWindows(f.inCreationOrder().mid(1));
     f.alarmLog = new AlarmLog(&f.FrmAna->router(), f.FrmAna);
     f.alarmLog->setObjectName(QStringLiteral("AlarmLog"));
+    f.alarmLog->setOperatorSource([ana = f.FrmAna] { return fromCp1254(ana->state().loginUserName); });
     f.FrmAna->setAlarmLog(f.alarmLog);
     QObject::connect(f.FrmAna, &TFrmAna::alarmHistoryRequested, f.FrmAna,
                      [ana = f.FrmAna, log = f.alarmLog] { showAlarmHistoryWindow(*ana, *log); });

@@ -159,7 +159,8 @@ EnergyRangePanel::EnergyRangePanel(const PageContext& ctx, RangePanelKind kind, 
         {QString::fromLatin1(n.exportSuffix), QString::fromUtf8(n.exportTitle), QString::fromLatin1(n.exportStem),
          nullptr, [this](char separator) { return exportTable(separator); }});
     exportRow->setExportable(false);
-    if (auto* column = qobject_cast<QBoxLayout*>(sheet.container->layout())) column->addWidget(exportRow);
+    // Beside the request button, so the panel grows no taller than before.
+    buttonRow_->addWidget(exportRow);
     ctx.replies.on<DateRangeReply>(
         [self = QPointer<EnergyRangePanel>(this), source = n.replySource](const DateRangeReply& r) {
             if (self && r.source == source) self->showReply(r);
@@ -195,7 +196,10 @@ void EnergyRangePanel::build(QWidget* container) {
     request->addWidget(firstDate, 1, 1);
     request->addWidget(label(QStringLiteral("Son Tarih"), container), 1, 2);
     request->addWidget(lastDate, 1, 3);
-    request->addWidget(button, 2, 0, 1, 4);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->setSpacing(6);
+    buttonRow_->addWidget(button, 1);
+    request->addLayout(buttonRow_, 2, 0, 1, 4);
     request->setColumnStretch(1, 1);
     request->setColumnStretch(3, 1);
     column->addLayout(request);

@@ -16,6 +16,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -66,6 +67,7 @@ public:
     // "Dışa Aktar..." (the reply shown: dates, counters, ratios, classes) and
     // "Resmi Kaydet..." at the foot of the panel; suffix "TuketimOran" / "SayacOran".
     ExportRow* exportRow = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;  // the request button, then the export row
 
 public slots:
     // Both requests first check the range of the two pickers: one that
@@ -99,7 +101,7 @@ private:
     SharedState& state_;
     Requests& requests_;
     StatusLines& status_;
-    bool refusalShown_ = false;  // the status line holds this panel's refusal of a range
+    bool refusalShown_ = false;                         // the status line holds this panel's refusal of a range
     std::optional<energy::RangeReplyCopy> shownReply_;  // the reply the displays show, whole
 };
 

@@ -893,6 +893,43 @@ private slots:
         QVERIFY(main["widgets"]["FrmAna.Shape1"]["color"].toString().startsWith("#"));
     }
 
+    // The device list narrowed by typing into its search box, Enter on it
+    // selecting the entry left, and the alarm that device raised counted.
+    void driverSearchesTheDeviceList() {
+        test::SimProcess sim;
+        QVERIFY2(sim.port() != 0, "merkez-sim did not start");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const DriveRun run = runDrive(QByteArray("type FrmGiris.Edit1 demo\n"
+                                                 "type FrmGiris.Edit4 demo\n"
+                                                 "type FrmGiris.edtport ${IZLEME_PORT}\n"
+                                                 "click suiButton1\n"
+                                                 "waitentry \"Depo Panosu No: 12003\" 10000\n"
+                                                 "type edtAra \"depo p\"\n"
+                                                 "snapshot ara\n"
+                                                 "key edtAra Return\n"
+                                                 "wait lblAlarmlar \"Alarm: 1\" 10000\n"
+                                                 "key edtAra Escape\n"
+                                                 "snapshot secili\n"),
+                                      dir.path(), {{"IZLEME_PORT", QString::number(sim.port())}});
+        sim.stop();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+
+        const auto shownEntries = [&dir](const QString& label) {
+            QStringList shown;
+            for (const QJsonValue& group : readJson(dir.filePath(label + ".json"))["deviceList"].toArray())
+                for (const QJsonValue& entry : group["entries"].toArray())
+                    if (entry["shown"].toBool()) shown << entry["caption"].toString();
+            return shown;
+        };
+        QCOMPARE(shownEntries("ara"), QStringList{"Depo Panosu No: 12003"});
+        const QJsonObject selected = readJson(dir.filePath("secili.json"));
+        QCOMPARE(selected["widgets"]["FrmAna.edtAra"]["text"].toString(), QString());
+        QCOMPARE(selected["widgets"]["FrmAna.lblAlarmlar"]["visible"].toBool(), true);
+        QCOMPARE(selected["actions"]["AktifCihaz1"]["text"].toString(), "Aktif Cihaz: 12003");
+        QCOMPARE(shownEntries("secili").size(), 5);  // the demo account's devices, all back
+    }
+
     // A failing step exits 1 with the line and why, after a snapshot of the
     // windows as they were (the login window was still open).
     void driverFailsWithTheLineAndWhy_data() {
