@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const QString outDir = QDir(parser.value(outOption)).absolutePath();
 
     const izleme::Forms forms = izleme::createForms();
-    const izleme::WindowSet windows(forms.inCreationOrder());
+    const izleme::WindowSet windows(forms.allWindows());
     izleme::ScriptRunner runner(windows, scriptPath, outDir);
     runner.setTimeoutScale(scale);
     if (parser.isSet(timingsOption)) {

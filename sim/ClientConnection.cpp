@@ -46,6 +46,12 @@ void ClientConnection::readRequests() {
             queue_.insert(queue_.end(), std::make_move_iterator(ready.begin()), std::make_move_iterator(ready.end()));
             queue_.push_back({0, {}, false, faults_.flood});
             if (!pumpTimer_.isActive()) pump();
+        } else if (reply.delayMs > 0) {
+            // The device's own link: its reply follows later, and the
+            // replies of other devices go out meanwhile.
+            QTimer::singleShot(reply.delayMs, this, [this, messages = std::move(reply.messages), close = reply.close] {
+                send(messages, close);
+            });
         } else {
             send(reply.messages, reply.close);
         }

@@ -53,6 +53,39 @@ bool readDevice(const QJsonObject& o, DeviceSetup& d, QString& error) {
     d.targetCos = o.value(QLatin1String("targetCos")).toDouble(d.targetCos);
     d.phaseIndexes = o.value(QLatin1String("phaseIndexes")).toBool(d.phaseIndexes);
     d.readoutParts = o.value(QLatin1String("readoutParts")).toInt(d.readoutParts);
+    d.replyDelayMs = o.value(QLatin1String("replyDelayMs")).toInt(d.replyDelayMs);
+    d.silent = o.value(QLatin1String("silent")).toBool(d.silent);
+    d.ratioClass = str(o, "ratioClass");
+    if (!d.ratioClass.empty() && !knownRatioClass(d.ratioClass)) {
+        error = QStringLiteral("device %1: ratioClass NORMAL, KRİTİK, ALARM or CEZA").arg(QString::fromStdString(d.serial));
+        return false;
+    }
+    if (o.contains(QLatin1String("rangeCounters"))) {
+        // {"first": {"active", "inductive", "capacitive"}, "last": {...}}
+        const QJsonObject range = o.value(QLatin1String("rangeCounters")).toObject();
+        std::array<double, 6> c{};
+        bool ok = true;
+        int i = 0;
+        for (const char* when : {"first", "last"}) {
+            const QJsonObject at = range.value(QLatin1String(when)).toObject();
+            for (const char* counter : {"active", "inductive", "capacitive"}) {
+                const QJsonValue v = at.value(QLatin1String(counter));
+                ok = ok && v.isDouble() && v.toDouble() >= 0 && v.toDouble() <= 1e15;
+                c[static_cast<std::size_t>(i++)] = v.toDouble();
+            }
+        }
+        if (!ok) {
+            error = QStringLiteral("device %1: rangeCounters needs first and last, each with active, inductive "
+                                   "and capacitive counters from 0 to 1e15")
+                        .arg(QString::fromStdString(d.serial));
+            return false;
+        }
+        d.rangeCounters = c;
+    }
+    if (d.replyDelayMs < 0 || d.replyDelayMs > 120000) {
+        error = QStringLiteral("device %1: replyDelayMs 0..120000").arg(QString::fromStdString(d.serial));
+        return false;
+    }
     if (const QJsonValue step = o.value(QLatin1String("loadStep")); !step.isUndefined()) {
         const QJsonObject s = step.toObject();
         const QJsonValue after = s.value(QLatin1String("afterSeconds"));
@@ -175,6 +208,15 @@ QJsonObject scenarioToJson(const Scenario& s) {
         // A meter's readout options only when they differ from the usual readout.
         if (d.phaseIndexes) device.insert(QLatin1String("phaseIndexes"), true);
         if (d.readoutParts != 1) device.insert(QLatin1String("readoutParts"), d.readoutParts);
+        if (d.replyDelayMs != 0) device.insert(QLatin1String("replyDelayMs"), d.replyDelayMs);
+        if (d.silent) device.insert(QLatin1String("silent"), true);
+        if (!d.ratioClass.empty()) device.insert(QLatin1String("ratioClass"), QString::fromStdString(d.ratioClass));
+        if (d.rangeCounters) {
+            const auto& c = *d.rangeCounters;
+            device.insert(QLatin1String("rangeCounters"),
+                          QJsonObject{{"first", QJsonObject{{"active", c[0]}, {"inductive", c[1]}, {"capacitive", c[2]}}},
+                                      {"last", QJsonObject{{"active", c[3]}, {"inductive", c[4]}, {"capacitive", c[5]}}}});
+        }
         if (d.loadStepAfterSeconds >= 0)
             device.insert(QLatin1String("loadStep"),
                           QJsonObject{{"afterSeconds", d.loadStepAfterSeconds}, {"factor", d.loadStepFactor}});

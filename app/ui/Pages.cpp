@@ -1,5 +1,6 @@
 #include "app/ui/Pages.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "energy/ui/DeviceRecords.h"
 #include "energy/ui/EnergyRangePanel.h"
 #include "energy/ui/MeterReadingPage.h"
+#include "fleet/ui/TFrmOzet.h"
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/InstantValuesPage.h"
 #include "registers/ui/PageContext.h"
@@ -32,7 +34,7 @@
 
 namespace izleme {
 
-void createPages(const Forms& forms) {
+void createPages(Forms& forms) {
     TFrmAna* ana = forms.FrmAna;
     const ShellPages& sheets = ana->pages();
     PageControl* pageControl = ana->pageControl();
@@ -122,6 +124,19 @@ void createPages(const Forms& forms) {
     if (meterReading != nullptr && rangePanels.size() == 2)
         QObject::connect(meterReading, &MeterReadingPage::readingRequested, rangePanels.back(),
                          &EnergyRangePanel::clearForReading);
+
+    // The fleet window, opened from the menu "Cihaz"; a scan that finds
+    // devices in "CEZA" raises the alarm window once.
+    FleetPorts fleetPorts{&ana->state(), &ana->requests(), &ana->router(), &connection, ana->RzGroupBar1,
+                          [&model] { return model.activeSerialText(); }};
+    forms.FrmOzet = new TFrmOzet(std::move(fleetPorts));
+    ana->ownWindows({forms.FrmOzet});
+    QObject::connect(ana->CihazOzeti1, &QAction::triggered, forms.FrmOzet, [ozet = forms.FrmOzet] {
+        ozet->show();
+        ozet->raise();
+        ozet->activateWindow();
+    });
+    QObject::connect(forms.FrmOzet, &TFrmOzet::scanPenaltyAlarm, forms.frmuyari, &Tfrmuyari::showAlarm);
 }
 
 }  // namespace izleme

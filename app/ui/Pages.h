@@ -6,6 +6,7 @@ namespace izleme {
 
 struct Forms;
 
-void createPages(const Forms& forms);
+// Makes the added windows of forms too (the fleet window).
+void createPages(Forms& forms);
 
 }  // namespace izleme

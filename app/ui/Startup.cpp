@@ -18,6 +18,7 @@
 #include "app/ui/Pages.h"
 #include "app/ui/TFrmAna.h"
 #include "app/ui/TFrmhaberlesme.h"
+#include "fleet/ui/TFrmOzet.h"
 #include "registers/ui/ClientModel.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/TFrmGiris.h"
@@ -30,6 +31,12 @@ namespace izleme {
 
 QList<QWidget*> Forms::inCreationOrder() const {
     return {FrmAna, FrmGiris, Frmhaberlesme, VD1KAL, FrmMesajlar, frmuyari};
+}
+
+QList<QWidget*> Forms::allWindows() const {
+    QList<QWidget*> all = inCreationOrder();
+    if (FrmOzet != nullptr) all << FrmOzet;
+    return all;
 }
 
 void prepareApplication(QApplication& app) {

@@ -20,6 +20,7 @@ class TFrmhaberlesme;
 class TVD1KAL;
 class TFrmMesajlar;
 class Tfrmuyari;
+class TFrmOzet;
 struct PlatformServices;
 
 // The six windows, each created exactly once.
@@ -35,6 +36,11 @@ struct Forms {
 
     // FrmAna, FrmGiris, Frmhaberlesme, VD1KAL, FrmMesajlar, frmuyari.
     QList<QWidget*> inCreationOrder() const;
+
+    // Windows added to the six, made with the pages: the fleet window.
+    TFrmOzet* FrmOzet = nullptr;
+    // The six, then the added windows.
+    QList<QWidget*> allWindows() const;
 };
 
 // Application-wide settings that main and the driver share (names, style,

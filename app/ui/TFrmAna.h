@@ -106,6 +106,7 @@ public:
     QAction* Haberlesme1;
     QAction* Baglan1;
     QAction* Veri1;
+    QAction* CihazOzeti1;  // opens the fleet window
     QAction* BaglantiyiKes1;
     QAction* Oku1;
     QAction* AktifCihaz1;

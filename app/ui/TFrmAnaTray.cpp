@@ -35,6 +35,8 @@ void TFrmAna::buildMenus() {
     Veri1 = action(this, "Veri1", QStringLiteral("Veri"));
     cihaz->addAction(Haberlesme1);
     cihaz->addAction(Veri1);
+    CihazOzeti1 = action(this, "CihazOzeti1", QStringLiteral("Cihaz Özeti..."));
+    cihaz->addAction(CihazOzeti1);
     QMenu* mesajlar = menuBar()->addMenu(QStringLiteral("Mesajlar"));
     mesajlar->setObjectName(QStringLiteral("Mesajlar1"));
     Oku1 = action(this, "Oku1", QStringLiteral("Yeni Mesajları Oku"));

@@ -129,6 +129,7 @@ void Requests::checkTimeouts() {
             continue;
         }
         status_.setRequestLine(fromCp1254(r.serial) + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
+        emit unanswered(fromCp1254(r.serial));
     }
     armTimeout();
 }

@@ -86,6 +86,10 @@ public:
     // Gives up the requests whose time is over (the timer calls it).
     void checkTimeouts();
 
+signals:
+    // A request of the pages for the device with this serial got no reply in time.
+    void unanswered(const QString& serial);
+
 private:
     std::int64_t now() const;
     void armTimeout();

@@ -54,6 +54,13 @@ void addGeneratedDevices(Scenario& scenario, int count) {
         d.nonlinearShare = 0.05 + (i % 6) * 0.04;
         d.ctRatio = d.peakKw > 150 ? 200 : 100;
         d.fixedKvar = d.model == "ZDN100" ? d.peakKw * 0.3 : 0.0;
+        // Their date ranges come from a class, not from weeks of simulated
+        // plant, so that a scan of every one answers at once: most
+        // "NORMAL", some "KRİTİK" and "ALARM", one in twenty "CEZA".
+        if (d.model != "KLM200") {
+            const int spread = (i * 7) % 20;
+            d.ratioClass = spread < 14 ? "NORMAL" : spread < 17 ? "KR\xC4\xB0T\xC4\xB0K" : spread < 19 ? "ALARM" : "CEZA";
+        }
         scenario.devices.push_back(d);
         demo->devices.push_back(s);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,19 @@ struct DeviceSetup {
     // messages (1..8) that one reading goes out in, cut at line ends.
     bool phaseIndexes = false;
     int readoutParts = 1;
+    // How the device's link behaves: each of its replies waits this long
+    // (links differ; replies of other devices pass it meanwhile), and a
+    // silent device answers nothing at all.
+    int replyDelayMs = 0;
+    bool silent = false;
+    // The date-range replies ("reaktifenerji", "tedassycal") of a relay or a
+    // meter, without simulating the plant: either ratios in a chosen penalty
+    // class on both sides (ratioClass: "NORMAL", "KRİTİK", "ALARM", "CEZA"),
+    // or the six counters themselves in the reply's units (Wh for a relay,
+    // kWh for a meter): active, inductive, capacitive at the first and at
+    // the last date.
+    std::string ratioClass{};
+    std::optional<std::array<double, 6>> rangeCounters{};
     // A step of the load at a set time, so that a test sees it arrive: from
     // loadStepAfterSeconds simulated seconds after the start on, the demand
     // is loadStepFactor times what it would be. No step while negative.
@@ -70,6 +84,8 @@ struct Scenario {
 Scenario demoScenario();
 
 const char* profileName(LoadProfile p);
+// Whether a ratioClass text names a penalty class.
+bool knownRatioClass(const std::string& name);
 bool profileFromName(const std::string& name, LoadProfile& out);
 
 }  // namespace izleme::sim

@@ -110,7 +110,52 @@ std::vector<std::string> rangeFields(const std::string& serial, const Range& r, 
             integerText(r.last.capacitiveVarh * scale)};
 }
 
+// The inductive and capacitive ratios (percent) that put a device in a
+// penalty class on both sides; they divide the active energy exactly.
+std::optional<std::pair<int, int>> classRatios(const std::string& name) {
+    if (name == "NORMAL") return std::pair{8, 3};
+    if (name == "KR\xC4\xB0T\xC4\xB0K") return std::pair{16, 11};
+    if (name == "ALARM") return std::pair{18, 13};
+    if (name == "CEZA") return std::pair{24, 17};
+    return std::nullopt;
+}
+
+// A date-range reply from what the scenario says of the device, without its
+// plant: its counters, or counters whose ratios fall in its class. The dates
+// are echoed; empty ones are the last seven days.
+std::vector<std::string> scenarioRange(const DeviceSetup& d, std::int64_t now, const std::string& d1,
+                                       const std::string& d2) {
+    const std::int64_t today = dayOf(now);
+    const auto p1 = parseDay(d1);
+    const auto p2 = parseDay(d2);
+    const std::int64_t first = p1 ? *p1 : today - 7;
+    const std::int64_t last = p2 ? *p2 : today;
+    std::array<double, 6> c{};
+    if (d.rangeCounters) {
+        c = *d.rangeCounters;
+    } else {
+        const auto ratios = classRatios(d.ratioClass).value_or(std::pair{0, 0});
+        // 2 MWh a day on a relay (counted in Wh), 2000 kWh a day on a meter.
+        const double perDay = d.model == "ZDN100" ? 2000.0 : 2000000.0;
+        const double a1 = perDay * static_cast<double>(std::max<std::int64_t>(0, first - 19000));
+        const double span = perDay * static_cast<double>(std::max<std::int64_t>(1, last - first + 1));
+        c = {a1, a1 * 0.1, a1 * 0.02, a1 + span, a1 * 0.1 + span * ratios.first / 100.0,
+             a1 * 0.02 + span * ratios.second / 100.0};
+    }
+    return {toWire(d.serial),
+            p1 ? d1 : formatDate(first * secondsPerDay),
+            p2 ? d2 : formatDate(now),
+            integerText(c[0]),
+            integerText(c[3]),
+            integerText(c[1]),
+            integerText(c[4]),
+            integerText(c[2]),
+            integerText(c[5])};
+}
+
 }  // namespace
+
+bool knownRatioClass(const std::string& name) { return classRatios(name).has_value(); }
 
 Session::Session(World& world, std::int64_t requestStep) : world_(world), requestStep_(requestStep) {}
 
@@ -194,8 +239,24 @@ Reply Session::deviceRequest(std::string_view keyword, const std::vector<std::st
         kw::akmgerilimyaz, kw::almacikmasureyaz, kw::reakkaporanyaz};
     if (std::find(std::begin(known), std::end(known), keyword) == std::end(known)) return reply;
 
-    SimDevice* d = owns(serial) ? world_.device(serial) : nullptr;
-    if (!d || !d->setup.online) {
+    // What the scenario says of the link and of the date ranges needs no plant.
+    const DeviceSetup* setup = owns(serial) ? world_.setup(serial) : nullptr;
+    if (setup) {
+        if (setup->silent) return reply;
+        reply.delayMs = setup->replyDelayMs;
+        const bool fromScenario = !setup->ratioClass.empty() || setup->rangeCounters;
+        const bool rangeAsked = (keyword == kw::reaktifener && setup->model == "KRT100") ||
+                                (keyword == kw::sycreaktfener && setup->model == "ZDN100");
+        if (setup->online && fromScenario && rangeAsked) {
+            group_ = setup->group;
+            reply.messages.push_back(fieldsMessage(keyword == kw::reaktifener ? kw::reaktifenerji : kw::tedassycal,
+                                                   scenarioRange(*setup, world_.now(), field(fields, 1),
+                                                                               field(fields, 2))));
+            return reply;
+        }
+    }
+    SimDevice* d = setup && setup->online ? world_.device(serial) : nullptr;
+    if (!d) {
         reply.messages.push_back(offlineMessage(serial));
         return reply;
     }

@@ -17,6 +17,7 @@ namespace izleme::sim {
 struct Reply {
     std::vector<std::string> messages;  // each a whole message, terminator included
     bool close = false;                 // close the connection after sending them
+    int delayMs = 0;                    // sent this long after the request (the device's link)
 };
 
 class Session {

@@ -7,7 +7,7 @@ import sys
 import tempfile
 
 CHECK = pathlib.Path(sys.argv[1])
-FEATURES = ["toolkit", "server", "registers", "energy", "control", "trend", "alarms", "app"]
+FEATURES = ["toolkit", "server", "registers", "energy", "control", "trend", "fleet", "alarms", "app"]
 SOUND_DEPS = {
     "toolkit": "",
     "server": "CORE_DEPS toolkit_core",
@@ -15,6 +15,7 @@ SOUND_DEPS = {
     "energy": "",
     "control": "",
     "trend": "",
+    "fleet": "",
     "alarms": "",
     "app": "UI_DEPS registers",
 }
