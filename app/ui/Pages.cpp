@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <vector>
 
+#include "alarms/ui/AlarmHistoryTab.h"
 #include "alarms/ui/AlarmLog.h"
 #include "app/core/PageRegistry.h"
 #include "app/ui/ActivityLamp.h"
@@ -25,8 +26,8 @@
 #include "registers/ui/PeriodicReadRow.h"
 #include "registers/ui/RegisterReplies.h"
 #include "registers/ui/TVD1KAL.h"
-#include "server/ui/ServerSession.h"
 #include "server/ui/DeviceList.h"
+#include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
@@ -127,8 +128,8 @@ void createPages(Forms& forms) {
 
     // The fleet window, opened from the menu "Cihaz"; a scan that finds
     // devices in "CEZA" raises the alarm window once.
-    FleetPorts fleetPorts{&ana->state(), &ana->requests(), &ana->router(), &connection, ana->RzGroupBar1,
-                          [&model] { return model.activeSerialText(); }};
+    FleetPorts fleetPorts{&ana->state(), &ana->requests(), &ana->router(),
+                          &connection,   ana->RzGroupBar1, [&model] { return model.activeSerialText(); }};
     forms.FrmOzet = new TFrmOzet(std::move(fleetPorts));
     ana->ownWindows({forms.FrmOzet});
     QObject::connect(ana->CihazOzeti1, &QAction::triggered, forms.FrmOzet, [ozet = forms.FrmOzet] {
@@ -137,6 +138,22 @@ void createPages(Forms& forms) {
         ozet->activateWindow();
     });
     QObject::connect(forms.FrmOzet, &TFrmOzet::scanPenaltyAlarm, forms.frmuyari, &Tfrmuyari::showAlarm);
+
+    // The alarm history is the fleet window's second tab; what the scan finds
+    // goes into it as the panels' and the pages' alarms do. (A scan's own
+    // "Hattayok" reaches the scan only, so it is recorded here, once.)
+    if (AlarmLog* log = forms.alarmLog) {
+        forms.FrmOzet->setAlarmTab(new AlarmHistoryTab(*log));
+        const auto recordAs = [log](AlarmKind kind) {
+            return [log, kind](const QString& serial, const QString& name, const QString& text) {
+                log->record(kind, serial, name, text);
+            };
+        };
+        QObject::connect(forms.FrmOzet, &TFrmOzet::penaltyFound, log, recordAs(AlarmKind::Penalty));
+        QObject::connect(forms.FrmOzet, &TFrmOzet::offLineFound, log, recordAs(AlarmKind::NotOnLine));
+        QObject::connect(forms.FrmOzet, &TFrmOzet::noAnswerFound, log, recordAs(AlarmKind::NoAnswer));
+        QObject::connect(ana, &TFrmAna::alarmHistoryRequested, forms.FrmOzet, &TFrmOzet::showAlarmTab);
+    }
 }
 
 }  // namespace izleme

@@ -8,11 +8,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
-#include <QVBoxLayout>
 #include <QtDebug>
 #include <cstdio>
 
-#include "alarms/ui/AlarmHistoryTab.h"
 #include "alarms/ui/AlarmLog.h"
 #include "app/ui/ClientStyle.h"
 #include "app/ui/Pages.h"
@@ -106,27 +104,8 @@ Forms createForms(std::shared_ptr<PlatformServices> services) {
     f.alarmLog->setObjectName(QStringLiteral("AlarmLog"));
     f.alarmLog->setOperatorSource([ana = f.FrmAna] { return fromCp1254(ana->state().loginUserName); });
     f.FrmAna->setAlarmLog(f.alarmLog);
-    QObject::connect(f.FrmAna, &TFrmAna::alarmHistoryRequested, f.FrmAna,
-                     [ana = f.FrmAna, log = f.alarmLog] { showAlarmHistoryWindow(*ana, *log); });
     createPages(f);
     return f;
-}
-
-// The alarm history in a window of its own, made on first use and kept.
-void showAlarmHistoryWindow(TFrmAna& ana, AlarmLog& log) {
-    auto* window = ana.findChild<QWidget*>(QStringLiteral("FrmAlarmGecmisi"), Qt::FindDirectChildrenOnly);
-    if (window == nullptr) {
-        window = new QWidget(&ana, Qt::Window);
-        window->setObjectName(QStringLiteral("FrmAlarmGecmisi"));
-        window->setWindowTitle(QStringLiteral("Alarm Geçmişi"));
-        window->resize(820, 420);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->addWidget(new AlarmHistoryTab(log, window));
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void showMainWindow(const Forms& forms) { forms.FrmAna->show(); }

@@ -62,10 +62,6 @@ bool installQtTranslations(QCoreApplication& app, const QStringList& directories
 // platform services (internet state, sound, serial port); null means the real ones.
 Forms createForms(std::shared_ptr<PlatformServices> services = nullptr);
 
-// The alarm history in its own window "Alarm Geçmişi" (what a click on the
-// main window's alarm count opens).
-void showAlarmHistoryWindow(TFrmAna& ana, AlarmLog& log);
-
 // Shows the main window. Its show step opens the login window modally,
 // without blocking the caller, and finishes when the login window closes.
 void showMainWindow(const Forms& forms);

@@ -14,6 +14,7 @@
 #include "alarms/ui/AlarmHistoryTab.h"
 #include "alarms/ui/AlarmLog.h"
 #include "alarms/ui/AlarmTableModel.h"
+#include "fleet/ui/TFrmOzet.h"
 #include "gui/shell_fixture.h"
 #include "server/ui/Tfrmuyari.h"
 #include "support/SimClient.h"
@@ -72,7 +73,7 @@ private slots:
 
         // The history as the operator sees it, from a click on the count.
         QTest::mouseClick(count, Qt::LeftButton);
-        auto* window = ana.findChild<QWidget*>(QStringLiteral("FrmAlarmGecmisi"));
+        TFrmOzet* window = s.shell.forms.FrmOzet;
         QVERIFY(window != nullptr && window->isVisible());
         auto* tab = window->findChild<AlarmHistoryTab*>();
         QAbstractItemModel* rows = tab->tblAlarmlar->model();

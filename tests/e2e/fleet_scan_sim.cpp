@@ -16,7 +16,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
+#include "alarms/ui/AlarmLog.h"
 #include "app/ui/PageControl.h"
 #include "fleet/core/RatioScan.h"
 #include "fleet/ui/FleetModel.h"
@@ -94,10 +96,12 @@ QString writeScenario(const QTemporaryDir& dir) {
 }
 
 // Every text of the main window's labels and boxes, by name.
+// The main window's texts, but for the count of alarms, which a scan that
+// finds any is meant to raise.
 QMap<QString, QString> mainTexts(TFrmAna& ana) {
     QMap<QString, QString> texts;
     for (QLabel* l : ana.findChildren<QLabel*>())
-        if (!l->objectName().isEmpty()) texts.insert(l->objectName(), l->text());
+        if (!l->objectName().isEmpty() && l != ana.lblAlarmlar) texts.insert(l->objectName(), l->text());
     for (QLineEdit* e : ana.findChildren<QLineEdit*>())
         if (!e->objectName().isEmpty()) texts.insert(e->objectName(), e->text());
     texts.insert(QStringLiteral("page"), QString::number(ana.pageControl()->currentIndex()));
@@ -239,6 +243,17 @@ private slots:
                                                    QStringLiteral(" Seri Nolu cihaz CEZA sınırında: İndüktif oran %")),
                      qPrintable(p.at(2).toString()));
         }
+        // What the scan found is in the alarm history, each once: two penalties,
+        // the device off line and the silent one.
+        const AlarmHistory& history = f.client.shell.forms.alarmLog->history();
+        std::multiset<std::pair<AlarmKind, std::string>> found;
+        for (std::size_t i = 0; i < history.size(); ++i) found.emplace(history.at(i).kind, history.at(i).serial);
+        const std::multiset<std::pair<AlarmKind, std::string>> expectedAlarms{{AlarmKind::Penalty, "15004"},
+                                                                              {AlarmKind::Penalty, "16002"},
+                                                                              {AlarmKind::NotOnLine, "15005"},
+                                                                              {AlarmKind::NoAnswer, "16003"}};
+        QCOMPARE(found, expectedAlarms);
+        QCOMPARE(f.client.ana.lblAlarmlar->text(), QStringLiteral("Alarm: 4"));
         Tfrmuyari* alarm = f.client.shell.forms.frmuyari;
         QTRY_VERIFY(alarm->isVisible());
         const QString alarmText = alarm->label1->text();

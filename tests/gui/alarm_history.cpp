@@ -16,6 +16,7 @@
 #include "alarms/ui/AlarmLog.h"
 #include "alarms/ui/AlarmTableModel.h"
 #include "app/ui/Startup.h"
+#include "fleet/ui/TFrmOzet.h"
 #include "gui/loopback_client.h"
 #include "server/ui/Tfrmuyari.h"
 #include "toolkit/ui/Cp1254Text.h"
@@ -218,12 +219,15 @@ private slots:
         QSignalSpy requested(&ana, &TFrmAna::alarmHistoryRequested);
         QTest::mouseClick(count, Qt::LeftButton);
         QCOMPARE(requested.count(), 1);
-        auto* window = ana.findChild<QWidget*>(QStringLiteral("FrmAlarmGecmisi"));
+        // The fleet window opens at its second tab, the alarm history.
+        TFrmOzet* window = shell.forms.FrmOzet;
         QVERIFY(window != nullptr);
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindow());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Alarm Geçmişi"));
+        QCOMPARE(window->pcOzet->tabText(window->pcOzet->currentIndex()), QStringLiteral("Alarm Geçmişi"));
         auto* tab = window->findChild<AlarmHistoryTab*>();
+        QVERIFY(tab != nullptr);
+        QCOMPARE(window->pcOzet->currentWidget(), tab);
         QCOMPARE(tab->tblAlarmlar->model()->rowCount(), 3);
 
         tab->tblAlarmlar->selectRow(1);
@@ -233,13 +237,15 @@ private slots:
         tab->btnOnayla->click();
         QVERIFY(!count->isVisible());
 
-        // A second click shows the same window again.
+        // A second click shows the same window again, at the same tab.
+        window->pcOzet->setCurrentIndex(0);
         window->close();
         QTest::mouseClick(count, Qt::LeftButton);  // hidden labels take no clicks
         shell.forms.alarmLog->record(AlarmKind::NotOnLine, "1", QString(), "x");
         QTest::mouseClick(count, Qt::LeftButton);
         QVERIFY(window->isVisible());
-        QCOMPARE(ana.findChildren<QWidget*>(QStringLiteral("FrmAlarmGecmisi")).size(), 1);
+        QCOMPARE(window->pcOzet->currentWidget(), tab);
+        QCOMPARE(window->findChildren<AlarmHistoryTab*>().size(), 1);
     }
 
     // "Hattayok" for a listed device, and a ratio in "CEZA", from a loopback server.
