@@ -22,7 +22,7 @@ constexpr std::array<SettingsGroup, 4> kGroups = {{
 }};
 
 using C = SettingCoding;
-constexpr std::array<RelaySetting, 12> kSpecs = {{
+constexpr std::array<RelaySetting, 12> kSettingTable = {{
     {166, "vtRatio", C::Integer, "spinvt", "VT (Gerilim Trafosu)", 0, 1, 2000, 1, "LBLVT", 0},
     {167, "ctRatio", C::Integer, "spinCT", "CT (Akım Trafosu)", 0, 1, 2000, 10, "LBLCT", 0},
     {168, "reactiveDirection", C::Integer, "spinreaktifhesyon", "Reaktif Hesap Yön", 0, 0, 5, 1, "lblreaktifhesyon", 0},
@@ -49,7 +49,7 @@ constexpr std::int64_t pow10(int n) {
 // register, a box never finer than the coding, limits and start in steps of
 // the box.
 constexpr bool consistent() {
-    for (const RelaySetting& s : kSpecs) {
+    for (const RelaySetting& s : kSettingTable) {
         if (s.group >= kGroups.size()) return false;
         const SettingsGroup& g = kGroups[s.group];
         if (s.reg < g.firstRegister || s.reg >= g.firstRegister + g.count) return false;
@@ -61,7 +61,7 @@ constexpr bool consistent() {
     }
     int n = 0;
     for (const SettingsGroup& g : kGroups) n += g.count;
-    return n == static_cast<int>(kSpecs.size());
+    return n == static_cast<int>(kSettingTable.size());
 }
 static_assert(consistent());
 
@@ -79,16 +79,16 @@ const SettingsGroup* settingsGroup(std::string_view keyword) {
     return nullptr;
 }
 
-std::span<const RelaySetting> relaySettings() { return kSpecs; }
+std::span<const RelaySetting> relaySettings() { return kSettingTable; }
 
 const RelaySetting* relaySetting(int reg) {
-    for (const RelaySetting& s : kSpecs)
+    for (const RelaySetting& s : kSettingTable)
         if (s.reg == reg) return &s;
     return nullptr;
 }
 
 const RelaySetting* relaySetting(std::string_view key) {
-    for (const RelaySetting& s : kSpecs)
+    for (const RelaySetting& s : kSettingTable)
         if (s.key == key) return &s;
     return nullptr;
 }

@@ -25,7 +25,7 @@ QWidget* pageOf(QWidget* widget) {
 
 }  // namespace
 
-ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExportSpec spec) {
+ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExportSetup setup) {
     // The kind and name of the device last selected (the device list's
     // captions carry the names); nothing before the first selection.
     auto selected = std::make_shared<std::optional<ActiveDevice>>();
@@ -34,14 +34,14 @@ ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExpor
     StatusLines& status = context.status;
 
     ExportRow::Source source;
-    source.title = spec.title;
-    source.picture = spec.picture != nullptr ? spec.picture : pageOf(parent);
-    source.suggestedName = [&model, stem = spec.fileStem] {
+    source.title = setup.title;
+    source.picture = setup.picture != nullptr ? setup.picture : pageOf(parent);
+    source.suggestedName = [&model, stem = setup.fileStem] {
         QString name = stem;
         if (const QString serial = model.activeSerialText().trimmed(); !serial.isEmpty()) name += u'_' + serial;
         return name + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
     };
-    source.csv = [&model, &state, selected, title = spec.title, table = std::move(spec.table)] {
+    source.csv = [&model, &state, selected, title = setup.title, table = std::move(setup.table)] {
         CsvHeading heading;
         heading.title = title.toStdString();
         heading.deviceSerial = model.activeSerialText().trimmed().toStdString();
@@ -56,7 +56,7 @@ ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExpor
     };
     source.report = [&status](const QString& text) { status.setStatusLine(text); };
 
-    auto* row = new ExportRow(spec.suffix, std::move(source), parent, spec.orientation);
+    auto* row = new ExportRow(setup.suffix, std::move(source), parent, setup.orientation);
     QObject::connect(&context.selection, &DeviceSelection::changed, row,
                      [selected](const ActiveDevice& device) { *selected = device; });
     return row;

@@ -15,7 +15,7 @@ namespace izleme {
 class ExportRow;
 struct PageContext;
 
-struct PageExportSpec {
+struct PageExportSetup {
     QString suffix;              // of the buttons' objectNames: btnDisaAktar<suffix>, btnResimKaydet<suffix>
     QString title;               // the heading's title, UTF-8 as shown
     QString fileStem;            // the start of the suggested file name, ASCII
@@ -26,6 +26,6 @@ struct PageExportSpec {
 };
 
 // Builds the row as a child of parent; the caller places it.
-ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExportSpec spec);
+ExportRow* makePageExport(const PageContext& context, QWidget* parent, PageExportSetup setup);
 
 }  // namespace izleme

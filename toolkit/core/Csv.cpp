@@ -140,6 +140,22 @@ bool sameCsvHead(std::string_view existing, std::string_view expectedHead) {
     return true;
 }
 
+std::vector<std::string_view> csvLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (quoted || text[i] != '\n') continue;
+        std::size_t end = i;
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.push_back(text.substr(start, end - start));
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::vector<std::string> parseCsvLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     std::vector<std::string> fields(1);

@@ -62,6 +62,11 @@ std::string csvHeadingLines(const CsvHeading& heading);
 // aside. existing may hold more than the head (the rows after it).
 bool sameCsvHead(std::string_view existing, std::string_view expectedHead);
 
+// A file's text back into its lines, each without its line end. A line end
+// inside a quoted field stays in its line; a last line without a line end
+// counts too. The views point into text.
+std::vector<std::string_view> csvLines(std::string_view text);
+
 // One line back into its fields (quotes undone; the line end, if any, ignored).
 std::vector<std::string> parseCsvLine(std::string_view line);
 

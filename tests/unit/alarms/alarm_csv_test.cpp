@@ -5,21 +5,16 @@
 #include <vector>
 
 #include "alarms/core/AlarmCsv.h"
+#include "toolkit/core/Csv.h"
 
 namespace izleme {
 namespace {
 
 std::vector<std::vector<std::string>> readBack(const std::string& text) {
-    std::vector<std::vector<std::string>> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CRLF";
-        if (end == std::string::npos) break;
-        lines.push_back(parseCsvLine(std::string_view(text).substr(at, end - at)));
-        at = end + 2;
-    }
-    return lines;
+    EXPECT_TRUE(text.ends_with("\r\n")) << "every line ends with CRLF";
+    std::vector<std::vector<std::string>> out;
+    for (std::string_view line : csvLines(text)) out.push_back(parseCsvLine(line));
+    return out;
 }
 
 TEST(AlarmCsv, HeadingHeaderRowThenEntriesNewestFirst) {

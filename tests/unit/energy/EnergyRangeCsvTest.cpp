@@ -11,16 +11,9 @@ namespace izleme::energy {
 namespace {
 
 std::vector<std::string> rowsOf(const std::string& text) {
+    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
     std::vector<std::string> out;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CRLF";
-            break;
-        }
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
+    for (std::string_view line : csvLines(text)) out.emplace_back(line);
     return out;
 }
 

@@ -12,13 +12,9 @@ using namespace izleme::fleet;
 namespace {
 
 std::vector<std::vector<std::string>> lines(const std::string& text) {
+    EXPECT_TRUE(text.ends_with("\r\n")) << "every line ends with CRLF";
     std::vector<std::vector<std::string>> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        out.push_back(parseCsvLine(std::string_view(text).substr(at, end - at)));
-        at = end == std::string::npos ? text.size() : end + 2;
-    }
+    for (std::string_view line : csvLines(text)) out.push_back(parseCsvLine(line));
     return out;
 }
 

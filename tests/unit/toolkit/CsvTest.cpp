@@ -67,6 +67,17 @@ TEST(CsvLine, SplitsBackIntoItsFields) {
     EXPECT_EQ(parseCsvLine(line), fields);
 }
 
+TEST(CsvLines, SplitAFileAtLineEndsOutsideQuotes) {
+    const std::string text = csvLine({"a", "iki\r\nsatır"}) + csvLine({"b"}) + "kesik;1";
+    const std::vector<std::string_view> lines = csvLines(text);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(parseCsvLine(lines[0]), (std::vector<std::string>{"a", "iki\r\nsatır"}));
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[2], "kesik;1");  // a last line cut short still counts
+    EXPECT_TRUE(csvLines("").empty());
+    EXPECT_EQ(csvLines("\r\n\r\n").size(), 2u);
+}
+
 TEST(CsvHeading, NamesWhatIsGivenInAFixedOrder) {
     CsvHeading heading;
     heading.title = "Eğilim";

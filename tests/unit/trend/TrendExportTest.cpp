@@ -6,19 +6,16 @@
 #include <limits>
 #include <sstream>
 
+#include "toolkit/core/Csv.h"
 #include "trend/core/TrendExport.h"
 
 namespace izleme {
 namespace {
 
 std::vector<std::string> lines(const std::string& text) {
+    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
     std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
+    for (std::string_view line : csvLines(text)) out.emplace_back(line);
     return out;
 }
 
