@@ -67,12 +67,10 @@ const QList<Planted>& planted() {
 
 // The demo scenario with the group planted in the demo account.
 QString writeScenario(const QTemporaryDir& dir) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QJsonObject scenario = test::demoScenario();
     QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
     QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
+    if (accounts.isEmpty()) return {};
     QJsonObject demo = accounts[0].toObject();
     QJsonArray serials = demo.value(QLatin1String("devices")).toArray();
     for (const Planted& p : planted()) {
@@ -88,15 +86,10 @@ QString writeScenario(const QTemporaryDir& dir) {
     accounts[0] = demo;
     scenario.insert("devices", devices);
     scenario.insert("accounts", accounts);
-    const QString path = dir.filePath(QStringLiteral("fleet.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
+    return test::writeScenarioFile(dir, QStringLiteral("fleet.json"), scenario);
 }
 
-// Every text of the main window's labels and boxes, by name.
-// The main window's texts, but for the count of alarms, which a scan that
+// Every text of the main window's labels and boxes, by name, but for the count of alarms, which a scan that
 // finds any is meant to raise.
 QMap<QString, QString> mainTexts(TFrmAna& ana) {
     QMap<QString, QString> texts;

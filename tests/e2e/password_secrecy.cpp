@@ -23,20 +23,7 @@ namespace {
 const QString password = QStringLiteral("Parola-Gizli-5286");
 
 QString scenarioWithPassword(const QTemporaryDir& dir) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
-    QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
-    QJsonObject account = accounts.first().toObject();
-    account.insert(QLatin1String("password"), password);
-    accounts[0] = account;
-    scenario.insert(QLatin1String("accounts"), accounts);
-    const QString path = dir.filePath(QStringLiteral("hesap.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
+    return izleme::test::demoScenarioWithAccount(dir, QStringLiteral("hesap.json"), {{"password", password}});
 }
 
 }  // namespace

@@ -43,21 +43,7 @@ const QString firstEntry = QStringLiteral("Fabrika Ana Pano No: 12001");
 
 // The demo plant with its account under the user and password above.
 QString scenarioWithAccount(const QTemporaryDir& dir) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
-    QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
-    QJsonObject account = accounts.first().toObject();
-    account.insert(QLatin1String("user"), user);
-    account.insert(QLatin1String("password"), password);
-    accounts[0] = account;
-    scenario.insert(QLatin1String("accounts"), accounts);
-    const QString path = dir.filePath(QStringLiteral("hesap.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
+    return test::demoScenarioWithAccount(dir, QStringLiteral("hesap.json"), {{"user", user}, {"password", password}});
 }
 
 // The bytes by which a user name or password could be read off the wire.

@@ -21,14 +21,29 @@ namespace izleme::test {
 // records, so that every run shows the same plant.
 inline const QStringList steadyDemo{"--seed", "1", "--records-every", "0"};
 
+// merkez-sim's demo scenario as it dumps it; empty when it did not.
+inline QJsonObject demoScenario() {
+    QProcess dump;
+    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
+    if (!dump.waitForFinished(20000)) return {};
+    return QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+}
+
+// scenario written to `fileName` in dir: its path, or empty when it failed.
+inline QString writeScenarioFile(const QTemporaryDir& dir, const QString& fileName, const QJsonObject& scenario) {
+    if (scenario.isEmpty()) return {};
+    const QString path = dir.filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
 // merkez-sim's demo scenario with the device `serial` given these fields as
 // well, written to `fileName` in dir: its path, or empty when it failed.
 inline QString demoScenarioWith(const QTemporaryDir& dir, const QString& fileName, const QString& serial,
                                 const QJsonObject& fields) {
-    QProcess dump;
-    dump.start(QStringLiteral(MERKEZ_SIM_PATH), {QStringLiteral("--dump-scenario")});
-    if (!dump.waitForFinished(20000)) return {};
-    QJsonObject scenario = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QJsonObject scenario = demoScenario();
     QJsonArray devices = scenario.value(QLatin1String("devices")).toArray();
     for (auto it = devices.begin(); it != devices.end(); ++it) {
         QJsonObject d = it->toObject();
@@ -37,11 +52,21 @@ inline QString demoScenarioWith(const QTemporaryDir& dir, const QString& fileNam
         *it = d;
     }
     scenario.insert(QLatin1String("devices"), devices);
-    const QString path = dir.filePath(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QJsonDocument(scenario).toJson());
-    return path;
+    return writeScenarioFile(dir, fileName, scenario);
+}
+
+// merkez-sim's demo scenario with its first account given these fields as
+// well ("user", "password"), written to `fileName` in dir: its path, or
+// empty when it failed.
+inline QString demoScenarioWithAccount(const QTemporaryDir& dir, const QString& fileName, const QJsonObject& fields) {
+    QJsonObject scenario = demoScenario();
+    QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
+    if (accounts.isEmpty()) return {};
+    QJsonObject account = accounts.first().toObject();
+    for (auto f = fields.begin(); f != fields.end(); ++f) account.insert(f.key(), f.value());
+    accounts[0] = account;
+    scenario.insert(QLatin1String("accounts"), accounts);
+    return writeScenarioFile(dir, fileName, scenario);
 }
 
 class SimProcess {
