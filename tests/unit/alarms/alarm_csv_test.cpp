@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "alarms/core/AlarmCsv.h"
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme {
 namespace {
-
-std::vector<std::vector<std::string>> readBack(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "every line ends with CRLF";
-    std::vector<std::vector<std::string>> out;
-    for (std::string_view line : csvLines(text)) out.push_back(parseCsvLine(line));
-    return out;
-}
 
 TEST(AlarmCsv, HeadingHeaderRowThenEntriesNewestFirst) {
     AlarmHistory history;
@@ -33,7 +27,7 @@ TEST(AlarmCsv, HeadingHeaderRowThenEntriesNewestFirst) {
     heading.operatorName = "demo";
     heading.exportTime = "2026-12-13T10:05:17+03:00";
     heading.programVersion = "8.2.1";
-    const auto lines = readBack(alarmHistoryCsv(history, heading, [](std::int64_t) { return 3 * 3600; }));
+    const auto lines = test::writtenRows(alarmHistoryCsv(history, heading, [](std::int64_t) { return 3 * 3600; }));
 
     const std::vector<std::vector<std::string>> expected{
         {"Başlık", "Alarm Geçmişi"},
@@ -50,7 +44,7 @@ TEST(AlarmCsv, HeadingHeaderRowThenEntriesNewestFirst) {
 }
 
 TEST(AlarmCsv, AnEmptyHistoryIsTheHeadAlone) {
-    const auto lines = readBack(alarmHistoryCsv(AlarmHistory{}, CsvHeading{}, [](std::int64_t) { return 0; }));
+    const auto lines = test::writtenRows(alarmHistoryCsv(AlarmHistory{}, CsvHeading{}, [](std::int64_t) { return 0; }));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (std::vector<std::string>{"Başlık", "Alarm Geçmişi"}));
     EXPECT_EQ(lines[1].size(), 6u);

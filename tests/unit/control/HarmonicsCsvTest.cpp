@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "control/core/HarmonicsCsv.h"
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme {
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
-    std::vector<std::string> out;
-    for (std::string_view line : csvLines(text)) out.emplace_back(line);
-    return out;
-}
 
 Magnitudes magnitudes(double fundamental, double third, double fifth) {
     Magnitudes m{};
@@ -27,14 +21,14 @@ Magnitudes magnitudes(double fundamental, double third, double fifth) {
 }
 
 TEST(HarmonicsCsvTable, HeaderNamesTheDistortionWithItsUnitAndEveryOrder) {
-    const std::vector<std::string> header = parseCsvLine(lines(harmonicsCsvTable({}, ','))[0]);
+    const std::vector<std::string> header = parseCsvLine(test::writtenLines(harmonicsCsvTable({}, ','))[0]);
     ASSERT_EQ(header.size(), 3u + kHarmonicOrders);
     EXPECT_EQ(header[0], "Faz");
     EXPECT_EQ(header[1], "Büyüklük");
     EXPECT_EQ(header[2], "THD (%)");
     EXPECT_EQ(header[3], "H1");
     EXPECT_EQ(header.back(), "H31");
-    EXPECT_EQ(lines(harmonicsCsvTable({}, '.')).size(), 1u) << "nothing analysed: the header alone";
+    EXPECT_EQ(test::writtenLines(harmonicsCsvTable({}, '.')).size(), 1u) << "nothing analysed: the header alone";
 }
 
 TEST(HarmonicsCsvTable, OneRowPerAnalysedQuantityInTheOrderGiven) {
@@ -63,7 +57,7 @@ TEST(HarmonicsCsvTable, OneRowPerAnalysedQuantityInTheOrderGiven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.separator);
-        const std::vector<std::string> text = lines(harmonicsCsvTable(rows, c.separator));
+        const std::vector<std::string> text = test::writtenLines(harmonicsCsvTable(rows, c.separator));
         ASSERT_EQ(text.size(), rows.size() + 1);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::vector<std::string> fields = parseCsvLine(text[r + 1]);
@@ -83,7 +77,7 @@ TEST(HarmonicsCsvTable, OneRowPerAnalysedQuantityInTheOrderGiven) {
 
 TEST(HarmonicsCsvTable, MagnitudesAreWrittenAsTheValueBoxesRoundThem) {
     const std::vector<HarmonicsRow> rows = {{2, false, magnitudes(12.3456, 0.004999, 1e6)}};
-    const std::vector<std::string> fields = parseCsvLine(lines(harmonicsCsvTable(rows, ','))[1]);
+    const std::vector<std::string> fields = parseCsvLine(test::writtenLines(harmonicsCsvTable(rows, ','))[1]);
     EXPECT_EQ(fields[3], "12,35");
     EXPECT_EQ(fields[5], "0,00");
     EXPECT_EQ(fields[7], "1000000,00");

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "energy/core/EnergyRangeCsv.h"
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme::energy {
 namespace {
-
-std::vector<std::string> rowsOf(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
-    std::vector<std::string> out;
-    for (std::string_view line : csvLines(text)) out.emplace_back(line);
-    return out;
-}
 
 RangeReplyCopy reply(std::array<std::string, 6> counters, std::string first = "01.11.2026",
                      std::string last = "01.12.2026") {
@@ -74,7 +68,7 @@ TEST(EnergyRangeCsvTable, HeaderWithUnitsThenTheRowOfTheReply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> rows =
-            rowsOf(energyRangeCsvTable(c.reply, c.divisor, c.replySeparator, c.separator));
+            test::writtenLines(energyRangeCsvTable(c.reply, c.divisor, c.replySeparator, c.separator));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], header);
         EXPECT_EQ(rows[1], c.row);
@@ -84,7 +78,8 @@ TEST(EnergyRangeCsvTable, HeaderWithUnitsThenTheRowOfTheReply) {
 TEST(EnergyRangeCsvTable, NumbersReadBackAsThePanelComputedThem) {
     const RangeReplyCopy r = reply({"1234567", "1334567", "5000", "22777", "100", "3433"});
     for (char separator : {',', '.'}) {
-        const std::vector<std::string> fields = parseCsvLine(rowsOf(energyRangeCsvTable(r, 1000, ',', separator))[1]);
+        const std::vector<std::string> fields =
+            parseCsvLine(test::writtenLines(energyRangeCsvTable(r, 1000, ',', separator))[1]);
         ASSERT_EQ(fields.size(), 14u);
         const double counters[] = {1234.567, 1334.567, 5.0, 22.777, 0.1, 3.433};
         for (std::size_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(*parseCsvNumber(fields[4 + i], separator), counters[i]);

@@ -6,17 +6,11 @@
 
 #include "energy/core/MeterReadout.h"
 #include "energy/core/MeterReadoutCsv.h"
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme::meter {
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
-    std::vector<std::string> out;
-    for (std::string_view line : csvLines(text)) out.emplace_back(line);
-    return out;
-}
 
 const std::string kReadout =
     "/ZDN5ZDN100\r\n0.0.0(14001)\r\n21.8.0(000111.111*kWh)\r\n1.8.0(012345.678*kWh)\r\n"
@@ -48,7 +42,7 @@ TEST(MeterIndexField, CutsTheWholeValueWhereTheDisplayShowsNineCharacters) {
 }
 
 TEST(MeterReadoutCsvTable, IndexesWithUnitsThenTheReadoutLineByLine) {
-    const std::vector<std::string> text = lines(meterReadoutCsvTable(kReadout, ','));
+    const std::vector<std::string> text = test::writtenLines(meterReadoutCsvTable(kReadout, ','));
     const std::vector<std::string> expected = {
         "Aktif 1.8.0 (kWh);İndüktif 5.8.0 (kVArLh);Kapasitif 8.8.0 (kVArCh);T1 1.8.1 (kWh);T2 1.8.2 (kWh);T3 1.8.3 "
         "(kWh)",
@@ -76,7 +70,7 @@ TEST(MeterReadoutCsvTable, IndexesWithUnitsThenTheReadoutLineByLine) {
 TEST(MeterReadoutCsvTable, LinesOfEveryEndingAndFieldsThatNeedQuotes) {
     // A lone CR, a lone LF, an empty line, a ";" and a quote in the text, no final line end.
     const std::string readout = "a;b\rc\"d\n\n1.8.1(5)";
-    const std::vector<std::string> text = lines(meterReadoutCsvTable(readout, '.'));
+    const std::vector<std::string> text = test::writtenLines(meterReadoutCsvTable(readout, '.'));
     ASSERT_EQ(text.size(), 8u);
     EXPECT_EQ(text[1], ";;;5;;") << "indexes that did not occur are empty, never zero";
     EXPECT_EQ(text[4], "\"a;b\"");
@@ -87,8 +81,8 @@ TEST(MeterReadoutCsvTable, LinesOfEveryEndingAndFieldsThatNeedQuotes) {
 }
 
 TEST(MeterReadoutCsvTable, NothingReceivedIsTheHeaderWithAnEmptyRow) {
-    EXPECT_EQ(lines(meterReadoutCsvTable("", ',')).size(), 4u);
-    EXPECT_EQ(lines(meterReadoutCsvTable("", ','))[1], ";;;;;");
+    EXPECT_EQ(test::writtenLines(meterReadoutCsvTable("", ',')).size(), 4u);
+    EXPECT_EQ(test::writtenLines(meterReadoutCsvTable("", ','))[1], ";;;;;");
 }
 
 }  // namespace

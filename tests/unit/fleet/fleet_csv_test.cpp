@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "fleet/core/FleetCsv.h"
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 
 using namespace izleme;
 using namespace izleme::fleet;
 
-namespace {
-
-std::vector<std::vector<std::string>> lines(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "every line ends with CRLF";
-    std::vector<std::vector<std::string>> out;
-    for (std::string_view line : csvLines(text)) out.push_back(parseCsvLine(line));
-    return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(FleetCsv, ShownRowsInTheirOrderWithTheirCells) {
     FleetTable t;
@@ -36,7 +28,7 @@ TEST(FleetCsv, ShownRowsInTheirOrderWithTheirCells) {
     heading.title = "Cihaz Özeti";
     heading.exportTime = "2026-12-13T10:00:00+03:00";
     const std::string text = fleetCsv(t, heading, ',', [](std::int64_t ms) { return "t" + std::to_string(ms); });
-    const auto rows = lines(text);
+    const auto rows = test::writtenRows(text);
     ASSERT_GE(rows.size(), 4u);
     const std::size_t head = rows.size() - 4;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Başlık", "Cihaz Özeti"}));
@@ -51,7 +43,7 @@ TEST(FleetCsv, ShownRowsInTheirOrderWithTheirCells) {
                                         "04.03.2024", "20,50", "9,60", "CEZA", "KRİTİK"}));
     // Rows the filter hides are not in the file.
     t.setFilter(onlyGuards);
-    const auto filtered = lines(fleetCsv(t, heading, ',', nullptr));
+    const auto filtered = test::writtenRows(fleetCsv(t, heading, ',', nullptr));
     EXPECT_EQ(filtered.size(), head + 2);
     EXPECT_EQ(filtered.back()[2], "13001");
 }

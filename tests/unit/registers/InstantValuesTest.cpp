@@ -5,16 +5,12 @@
 #include <string>
 
 #include "registers/core/InstantValues.h"
+#include "tests/support/RegisterPairs.h"
 
 namespace izleme {
 namespace {
 
-// Stores a signed 32-bit reading as the register pair hi, lo.
-void setPair(RegisterTable& t, int row, int reg, std::int32_t reading) {
-    const auto bits = static_cast<std::uint32_t>(reading);
-    t.setValue(row, reg, bits >> 16);
-    t.setValue(row, reg + 1, bits & 0xFFFF);
-}
+using test::setPair;
 
 std::string textOf(const RegisterTable& t, int row, std::string_view name, char sep = '.') {
     for (const DisplayText& d : instantValues(t, row, sep)) {

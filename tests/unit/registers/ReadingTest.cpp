@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "registers/core/Reading.h"
+#include "tests/support/RegisterPairs.h"
 #include "toolkit/core/Csv.h"
 
 namespace izleme {
 namespace {
 
-void setPair(RegisterTable& t, int row, int reg, std::int32_t reading) {
-    const auto bits = static_cast<std::uint32_t>(reading);
-    t.setValue(row, reg, bits >> 16);
-    t.setValue(row, reg + 1, bits & 0xFFFF);
-}
+using test::setPair;
 
 int seriesIndex(std::string_view caption) {
     for (std::size_t i = 0; i < readingSeries().size(); ++i) {

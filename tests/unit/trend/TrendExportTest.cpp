@@ -6,18 +6,12 @@
 #include <limits>
 #include <sstream>
 
+#include "tests/support/CsvReadBack.h"
 #include "toolkit/core/Csv.h"
 #include "trend/core/TrendExport.h"
 
 namespace izleme {
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    EXPECT_TRUE(text.ends_with("\r\n")) << "a line without CRLF";
-    std::vector<std::string> out;
-    for (std::string_view line : csvLines(text)) out.emplace_back(line);
-    return out;
-}
 
 TEST(TrendExport, WritesTheHeadingTheHeaderAndEveryReadingInRange) {
     DeviceHistory h;
@@ -38,7 +32,7 @@ TEST(TrendExport, WritesTheHeadingTheHeaderAndEveryReadingInRange) {
     for (const char separator : {',', '.'}) {
         SCOPED_TRACE(separator);
         const std::string text = trendCsv(h, IndexRange{1, 3}, heading, separator, time);
-        const std::vector<std::string> l = lines(text);
+        const std::vector<std::string> l = test::writtenLines(text);
         ASSERT_EQ(l.size(), 4u + 1u + 2u);
         EXPECT_EQ(l[0], "Başlık;Eğilim");
         EXPECT_EQ(l[1], "Seri No;12001");
@@ -55,7 +49,7 @@ TEST(TrendExport, WritesTheHeadingTheHeaderAndEveryReadingInRange) {
         }
     }
     // A range past the end writes what there is.
-    EXPECT_EQ(lines(trendCsv(h, IndexRange{3, 99}, heading, ',', time)).size(), 4u + 1u + 1u);
+    EXPECT_EQ(test::writtenLines(trendCsv(h, IndexRange{3, 99}, heading, ',', time)).size(), 4u + 1u + 1u);
 }
 
 }  // namespace
