@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <vector>
 
+#include "alarms/core/AlarmHistory.h"
 #include "alarms/ui/AlarmHistoryTab.h"
 #include "alarms/ui/AlarmLog.h"
 #include "app/core/PageRegistry.h"
@@ -27,10 +28,12 @@
 #include "registers/ui/RegisterReplies.h"
 #include "registers/ui/TVD1KAL.h"
 #include "server/ui/DeviceList.h"
+#include "server/ui/Requests.h"
 #include "server/ui/ServerSession.h"
 #include "server/ui/TFrmGiris.h"
 #include "server/ui/TFrmMesajlar.h"
 #include "server/ui/Tfrmuyari.h"
+#include "toolkit/ui/Cp1254Text.h"
 #include "trend/ui/TrendPage.h"
 
 namespace izleme {
@@ -66,14 +69,16 @@ void createPages(Forms& forms) {
     // What fills each page of the registry, one line each (the compiler holds
     // every page to its case). Pages that share a sheet fill its containers.
     MeterReadingPage* meterReading = nullptr;
+    PeriodicReadRow* periodicReads = nullptr;
     std::vector<EnergyRangePanel*> rangePanels;
     for (const PageDeclaration& page : pageDeclarations()) {
         switch (page.page) {
             case Page::InstantValues:
                 new InstantValuesPage(context, sheets.Panel7);  // the stage summary at its foot: Page::Stages
                 // The periodic reads store their replies as the selection's reply is stored.
-                new PeriodicReadRow(context, sheets.Panel7, connection,
-                                    [registerReplies](const DataReply& reply) { registerReplies->store(reply); });
+                periodicReads =
+                    new PeriodicReadRow(context, sheets.Panel7, connection,
+                                        [registerReplies](const DataReply& reply) { registerReplies->store(reply); });
                 break;
             case Page::Consumption:
                 new ConsumptionPage(context, sheets.consumptionTotals);
@@ -152,6 +157,21 @@ void createPages(Forms& forms) {
         QObject::connect(forms.FrmOzet, &TFrmOzet::penaltyFound, log, recordAs(AlarmKind::Penalty));
         QObject::connect(forms.FrmOzet, &TFrmOzet::offLineFound, log, recordAs(AlarmKind::NotOnLine));
         QObject::connect(forms.FrmOzet, &TFrmOzet::noAnswerFound, log, recordAs(AlarmKind::NoAnswer));
+        // A device that did not answer the pages' own request in time, or a
+        // periodic read (whose replies, as an asker's, reach it alone).
+        const auto recordSerial = [log](AlarmKind kind, QString (*text)(const QString&)) {
+            return [log, kind, text](const QString& serial) { log->record(kind, serial, QString(), text(serial)); };
+        };
+        QObject::connect(&ana->requests(), &Requests::unanswered, log,
+                         recordSerial(AlarmKind::NoAnswer, &Requests::unansweredText));
+        if (periodicReads != nullptr) {
+            QObject::connect(periodicReads, &PeriodicReadRow::deviceUnanswered, log,
+                             recordSerial(AlarmKind::NoAnswer, &Requests::unansweredText));
+            QObject::connect(periodicReads, &PeriodicReadRow::deviceNotOnLine, log,
+                             recordSerial(AlarmKind::NotOnLine, [](const QString& serial) {
+                                 return fromCp1254(notOnLineAlarmText(toCp1254Lossy(serial)));
+                             }));
+        }
         QObject::connect(ana, &TFrmAna::alarmHistoryRequested, forms.FrmOzet, &TFrmOzet::showAlarmTab);
     }
 }

@@ -359,8 +359,7 @@ void TFrmOzet::deviceDone(int outcome, const QString& serial) {
             emit offLineFound(serial, deviceName(serial), serial + QStringLiteral(" Seri Nolu cihaz hatta değil."));
             break;
         case ScanOutcome::NoAnswer:
-            emit noAnswerFound(serial, deviceName(serial),
-                               serial + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
+            emit noAnswerFound(serial, deviceName(serial), Requests::unansweredText(serial));
             break;
         default:
             break;

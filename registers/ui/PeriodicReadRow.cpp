@@ -176,10 +176,12 @@ void PeriodicReadRow::sendRead() {
     asker.onNotOnLine = [self](const NotOnLineReply& r) {
         if (!self) return;
         self->read_.answered();
+        emit self->deviceNotOnLine(fromCp1254(device::trimBlanks(r.serial)));
         self->onNotOnLine(r.serial);
     };
-    asker.onTimeout = [self](const AwaitedRequest&) {
+    asker.onTimeout = [self](const AwaitedRequest& r) {
         if (!self) return;
+        emit self->deviceUnanswered(fromCp1254(r.serial));
         self->read_.givenUp();
         if (self->read_.isOn()) self->note_ = QStringLiteral("Son istek yanıtsız kaldı.");
         self->showState();

@@ -59,6 +59,11 @@ public:
     int readsSent() const { return readsSent_; }
     const ReadingRecording& recording() const { return recording_; }
 
+signals:
+    // The device did not answer a periodic read: "Hattayok", or no reply in time.
+    void deviceNotOnLine(const QString& serial);
+    void deviceUnanswered(const QString& serial);
+
 public slots:
     void OtomatikOkumaChange(int index);
     void KayitClick(bool checked);

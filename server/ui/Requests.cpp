@@ -24,6 +24,10 @@ std::int64_t Requests::now() const { return clock_ ? clock_() : elapsed_.elapsed
 
 QString Requests::notConnectedText() { return QStringLiteral("Sunucuya bağlı değil: istek gönderilmedi."); }
 
+QString Requests::unansweredText(const QString& serial) {
+    return serial + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi.");
+}
+
 bool Requests::canSend() const { return state_.loggedIn && sender_.linkOpen(); }
 
 bool Requests::readyToSend() {
@@ -128,7 +132,7 @@ void Requests::checkTimeouts() {
             if (std::optional<ReplyAsker> asker = askers_.take(r.asker); asker && asker->onTimeout) asker->onTimeout(r);
             continue;
         }
-        status_.setRequestLine(fromCp1254(r.serial) + QStringLiteral(" Seri Nolu cihazdan yanıt gelmedi."));
+        status_.setRequestLine(unansweredText(fromCp1254(r.serial)));
         emit unanswered(fromCp1254(r.serial));
     }
     armTimeout();

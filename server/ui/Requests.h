@@ -35,6 +35,8 @@ public:
 
     // The text on the request line when a request finds no logged-in connection.
     static QString notConnectedText();
+    // What the request line says of a device whose reply did not come in time.
+    static QString unansweredText(const QString& serial);
 
     // A request can go out now: logged in, and the link is up.
     bool canSend() const;

@@ -280,6 +280,30 @@ private slots:
         QCOMPARE(c.ana.lblAlarmlar->text(), QStringLiteral("Alarm: 2"));
         c.shell.forms.frmuyari->close();
     }
+
+    // A request of the pages that got no reply in time.
+    void aTimeOutGoesIntoTheHistory() {
+        test::LoopbackClient c;
+        QVERIFY(c.logIn());
+        AlarmLog& log = *c.shell.forms.alarmLog;
+        std::int64_t now = 0;
+        c.ana.requests().setClock([&now] { return now; });
+        c.send(test::cihazlar("Fabrika", "KRT100", "Depo Panosu", "12003"));
+        QTRY_VERIFY(c.entry(QStringLiteral("Depo Panosu No: 12003")) != nullptr);
+        c.entry(QStringLiteral("Depo Panosu No: 12003"))->click();  // its first request goes out
+        now += 29999;
+        c.ana.requests().checkTimeouts();
+        QCOMPARE(log.history().size(), std::size_t{0});
+        now += 1;
+        c.ana.requests().checkTimeouts();
+        QCOMPARE(log.history().size(), std::size_t{1});
+        const AlarmEntry& late = log.history().at(0);
+        QCOMPARE(late.kind, AlarmKind::NoAnswer);
+        QCOMPARE(late.serial, std::string("12003"));
+        QCOMPARE(fromCp1254(late.deviceName), QStringLiteral("Depo Panosu"));
+        QCOMPARE(fromCp1254(late.text), QStringLiteral("12003 Seri Nolu cihazdan yanıt gelmedi."));
+        QCOMPARE(c.ana.lblAlarmlar->text(), QStringLiteral("Alarm: 1"));
+    }
 };
 
 QTEST_MAIN(AlarmHistoryTest)

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <csignal>
 
+#include "alarms/ui/AlarmLog.h"
 #include "gui/loopback_client.h"
 #include "registers/core/Reading.h"
 #include "registers/ui/ClientModel.h"
@@ -254,6 +255,11 @@ private slots:
         c.peer.received.clear();
         c.send(hattayok("12001"));
         QTRY_COMPARE_WITH_TIMEOUT(c.row()->reads().state(), PeriodicRead::State::Paused, 2000);
+        // The read's own "Hattayok" reaches the read alone, and the alarm history through it, once.
+        const AlarmHistory& alarms = c.shell.forms.alarmLog->history();
+        QCOMPARE(alarms.size(), std::size_t{1});
+        QCOMPARE(alarms.at(0).kind, AlarmKind::NotOnLine);
+        QCOMPARE(alarms.at(0).serial, std::string("12001"));
         QVERIFY2(c.row()->LblSonOkuma->text().startsWith(
                      QStringLiteral("Cihaz hatta değil: okuma 4 dakika duraklatıldı (sonraki: ")),
                  qPrintable(c.row()->LblSonOkuma->text()));
