@@ -7,8 +7,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -17,7 +15,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -460,22 +457,7 @@ QString TrendPage::exportTo(const QString& path) const {
     return writeCsvFile(path, text);
 }
 
-QString TrendPage::saveImageTo(const QString& path) {
-    const QPixmap picture = grab();
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = QFileInfo(QFileInfo(path).absolutePath()).isDir() ? QStringLiteral("dosya açılamadı")
-                                                                   : QStringLiteral("klasör yok");
-    } else if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        reason = QStringLiteral("yazma hatası");
-    } else if (!file.commit()) {
-        reason = QStringLiteral("yazma hatası");
-    }
-    if (reason.isEmpty()) return {};
-    return QStringLiteral("%1 yazılamadı: %2.").arg(QDir::toNativeSeparators(path), reason);
-}
+QString TrendPage::saveImageTo(const QString& path) { return writePngFile(path, grab().toImage()); }
 
 void TrendPage::trendExportClick() {
     const QString suggested = QStringLiteral("egilim-%1.csv").arg(QString::fromStdString(shownSerial_));
